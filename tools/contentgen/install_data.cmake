@@ -1,0 +1,15 @@
+# Moves freshly generated content into data/, keeping the folders the game
+# writes into (profiles, settings, and the player's own saved scenarios).
+file(MAKE_DIRECTORY ${DST})
+file(GLOB entries RELATIVE ${SRC} ${SRC}/*)
+foreach(e IN LISTS entries)
+  if(e STREQUAL "profiles" OR e STREQUAL "settings")
+    file(MAKE_DIRECTORY ${DST}/${e})
+  elseif(e STREQUAL "scenarios")
+    file(COPY ${SRC}/${e} DESTINATION ${DST})
+  else()
+    file(REMOVE_RECURSE ${DST}/${e})
+    file(RENAME ${SRC}/${e} ${DST}/${e})
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${SRC})

@@ -1,0 +1,47 @@
+// contentgen: writes every picture, sound and text the game reads into a data folder.
+// Usage: contentgen CONTENT_DIR OUT_DATA_DIR [step-name-filter]
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common.hpp"
+
+int main(int argc, char** argv) {
+  using namespace contentgen;
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: contentgen CONTENT_DIR OUT_DATA_DIR [filter]\n");
+    return 2;
+  }
+  Context ctx{fs::path(argv[2]), fs::path(argv[1])};
+  std::string filter = argc > 3 ? argv[3] : "";
+  std::vector<Step> steps;
+  for (auto& s : registry())
+    if (filter.empty() || s.name.find(filter) != std::string::npos) steps.push_back(s);
+  std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.name < b.name; });
+  fs::create_directories(ctx.out);
+
+  std::atomic<size_t> next{0};
+  std::mutex m;
+  std::vector<std::string> errors;
+  unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < n; ++t)
+    pool.emplace_back([&] {
+      for (size_t i; (i = next++) < steps.size();) {
+        try {
+          steps[i].run(ctx);
+        } catch (const std::exception& e) {
+          std::lock_guard<std::mutex> lock(m);
+          errors.push_back(steps[i].name + ": " + e.what());
+        }
+      }
+    });
+  for (auto& t : pool) t.join();
+  for (auto& e : errors) std::fprintf(stderr, "contentgen: %s\n", e.c_str());
+  return errors.empty() ? 0 : 1;
+}
