@@ -1,0 +1,105 @@
+#include "app/runner.hpp"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "frontend/game.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/headless/script.hpp"
+#include "platform/image_decode.hpp"
+
+namespace k2 {
+
+namespace {
+
+std::string hex6(uint32_t v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "$%06X", v & 0xFFFFFF);
+  return b;
+}
+
+void write_shot(const std::filesystem::path& p, const Surface& s) {
+  std::vector<uint32_t> rgb(s.Pixels().size());
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = from565(s.Pixels()[i]);
+  write_png(p.string(), s.Width(), s.Height(), rgb);
+}
+
+void write_sounds(const std::filesystem::path& p, const HeadlessBackend& b) {
+  std::string out;
+  for (const SoundLogEntry& e : b.SoundLog())
+    out += std::to_string(e.tick) + " " + e.what + " " + e.name + " " + std::to_string(e.volume) + "\n";
+  write_file_atomic(p, out);
+}
+
+void write_texts(const std::filesystem::path& p, const Display& d) {
+  std::string out;
+  for (const TextRecord& t : d.PresentedTexts()) {
+    std::string style = std::string(t.bold ? "bold" : "") + (t.italic ? (t.bold ? ",italic" : "italic") : "");
+    out += std::to_string(t.x) + "\t" + std::to_string(t.y) + "\t" + t.face + "\t" + std::to_string(t.size) + "\t" +
+           (style.empty() ? "-" : style) + "\t" + hex6(t.color) + "\t" + (t.opaque ? hex6(t.background) : "clear") +
+           "\t" + t.text + "\n";
+  }
+  write_file_atomic(p, out);
+}
+
+}  // namespace
+
+int run_headless(const RunnerOptions& opt) {
+  Script script;
+  if (!opt.script.empty()) {
+    try {
+      script = parse_script(read_file_bytes(opt.script), opt.script.string());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "korrath2-headless: %s\n", e.what());
+      return 2;
+    }
+  }
+  HeadlessBackend backend;
+  for (const InputEvent& e : script.inputs) backend.Schedule(e);
+  backend.SetTimeLimit(uint64_t(opt.max_frames + 2) * HeadlessBackend::kFrameMs * 4 + 60000);
+  try {
+    Game game(backend, opt.root, opt.seed);
+    size_t next_out = 0;
+    int64_t frames = 0;
+    auto after_frame = [&] {
+      ++frames;
+      int64_t tick = backend.Tick();
+      while (next_out < script.outputs.size() && script.outputs[next_out].tick <= tick) {
+        const OutputCommand& o = script.outputs[next_out++];
+        std::filesystem::path file = opt.out / o.arg;
+        switch (o.kind) {
+          case OutputCommand::Shot:
+            write_shot(file, backend.Presented());
+            break;
+          case OutputCommand::Dump: {
+            FlatJson j;
+            game.Dump(j);
+            write_file_atomic(file, j.Finish());
+            break;
+          }
+          case OutputCommand::Sounds:
+            write_sounds(file, backend);
+            break;
+          case OutputCommand::Texts:
+            write_texts(file, game.Draw);
+            break;
+          case OutputCommand::End:
+            game.App.Terminate();
+            return;
+        }
+      }
+      if (frames >= opt.max_frames) game.App.Terminate();
+    };
+    game.Run(after_frame);
+  } catch (const FileError& e) {
+    backend.ShowFatal(e.what());
+    return 1;
+  } catch (const HungError& h) {
+    std::fprintf(stderr, "korrath2-headless: the game did not come back from a frame (virtual time %llu ms)\n",
+                 static_cast<unsigned long long>(h.at_ms));
+    return 3;
+  }
+  return 0;
+}
+
+}  // namespace k2

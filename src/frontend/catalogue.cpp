@@ -1,0 +1,176 @@
+#include "frontend/catalogue.hpp"
+
+#include <algorithm>
+
+namespace k2 {
+
+const std::array<ShipTypeEntry, kShipTypeCount>& ShipTypeNames() {
+  static const std::array<ShipTypeEntry, kShipTypeCount> t = {{
+      {"Akira", "federation", "Federation"},
+      {"Ambassador", "federation", "Federation"},
+      {"Centaur", "federation", "Federation"},
+      {"Defiant", "federation", "Federation"},
+      {"DS9", "federation", "Federation"},
+      {"Excelsior", "federation", "Federation"},
+      {"ExcelsiorLakota", "federation", "Federation"},
+      {"Galaxy", "federation", "Federation"},
+      {"Intrepid", "federation", "Federation"},
+      {"Miranda", "federation", "Federation"},
+      {"Nebula", "federation", "Federation"},
+      {"NebulaSC", "federation", "Federation"},
+      {"Norway", "federation", "Federation"},
+      {"Nova", "federation", "Federation"},
+      {"Novar", "federation", "Federation"},
+      {"Prometheus", "federation", "Federation"},
+      {"Sabre", "federation", "Federation"},
+      {"Sovereign", "federation", "Federation"},
+      {"Sovereignr", "federation", "Federation"},
+      {"Starbase", "federation", "Federation"},
+      {"Steamrunner", "federation", "Federation"},
+      {"Transport", "federation", "Federation"},
+      {"Cube", "Borg", "Borg"},
+      {"Cubet", "Borg", "Borg"},
+      {"Diamond", "Borg", "Borg"},
+      {"Interceptor", "Borg", "Borg"},
+      {"SphereEX", "Borg", "Borg"},
+      {"Sphere", "Borg", "Borg"},
+      {"SphereWS", "Borg", "Borg"},
+      {"Galor", "Cardassian", "Cardassian"},
+      {"Hideki", "Cardassian", "Cardassian"},
+      {"Hutet", "Cardassian", "Cardassian"},
+      {"Keldon", "Cardassian", "Cardassian"},
+      {"Norin", "Cardassian", "Cardassian"},
+      {"Starbase", "Cardassian", "Cardassian"},
+      {"Tonga", "Cardassian", "Cardassian"},
+      {"Transport", "Cardassian", "Cardassian"},
+      {"Turret", "Cardassian", "Cardassian"},
+      {"jhattack", "Dominion", "Dominion"},
+      {"jhbc", "Dominion", "Dominion"},
+      {"jhbb", "Dominion", "Dominion"},
+      {"BrelEX", "Klingon", "Klingon"},
+      {"Brel", "Klingon", "Klingon"},
+      {"Feklhr", "Klingon", "Klingon"},
+      {"Ktinga", "Klingon", "Klingon"},
+      {"Kvort", "Klingon", "Klingon"},
+      {"Neghvar", "Klingon", "Klingon"},
+      {"Neghvarv", "Klingon", "Klingon"},
+      {"Starbase", "Klingon", "Klingon"},
+      {"Transport", "Klingon", "Klingon"},
+      {"Vorcha", "Klingon", "Klingon"},
+      {"BreenFF", "others", "others"},
+      {"FerengiMarauder", "others", "others"},
+      {"SonaBB", "others", "others"},
+      {"SonaDD", "others", "others"},
+      {"Griffin", "Romulan", "Romulan"},
+      {"Norexan", "Romulan", "Romulan"},
+      {"Raptor", "Romulan", "Romulan"},
+      {"Shadow", "Romulan", "Romulan"},
+      {"Shrike", "Romulan", "Romulan"},
+      {"Starbase", "Romulan", "Romulan"},
+      {"Transport", "Romulan", "Romulan"},
+      {"Warbird", "Romulan", "Romulan"},
+      {"Warbirdv", "Romulan", "Romulan"},
+      {"Warbirdr", "Romulan", "Romulan"},
+      {"8472Bioship", "special", "special"},
+      {"Defiant", "special", "special"},
+      {"Endgamevoyager", "special", "special"},
+      {"EnterpriseJ", "special", "special"},
+      {"Galaxyrefit", "special", "special"},
+      {"Nx", "special", "special"},
+      {"Oberth", "special", "special"},
+      {"Paladin", "special", "special"},
+      {"Premonition", "special", "special"},
+      {"Relativity", "special", "special"},
+      {"Ronin", "special", "special"},
+      {"Scimitar", "special", "special"},
+      {"Titan", "special", "special"},
+      {"Voyagerwarship", "special", "special"},
+      {"TerranBattlecruiser", "special", "special"},
+      {"Carrier", "special", "special"},
+  }};
+  return t;
+}
+
+bool is_station_type(int type) {
+  return std::find(kStationTypes.begin(), kStationTypes.end(), type) != kStationTypes.end();
+}
+
+const std::array<std::string, kPanelResourceCount>& PanelResourceNames() {
+  static const std::array<std::string, kPanelResourceCount> names = [] {
+    std::array<std::string, kPanelResourceCount> n;
+    const char* first[] = {"hlkr2",
+                           "myval",
+                           "rastr",
+                           "wbar",
+                           "sbar",
+                           "ebar",
+                           "bbar",
+                           "bbbar",
+                           "targetrectangle",
+                           "targetrectangle2",
+                           "targetrectangle3",
+                           "Pointer"};
+    for (int i = 0; i < 12; ++i) n[size_t(i)] = first[i];
+    const char* corners[] = {"EtargetRT", "EtargetLT", "EtargetLB", "EtargetRB"};
+    const char* suffix[] = {"", "2", "3"};
+    for (int s = 0; s < 3; ++s)
+      for (int c = 0; c < 4; ++c) {
+        n[size_t(12 + s * 4 + c)] = std::string(corners[c]) + suffix[s];
+        n[size_t(24 + s * 4 + c)] = "B" + std::string(corners[c]) + suffix[s];
+      }
+    n[36] = "Pointer2";
+    n[37] = "LOADING";
+    return n;
+  }();
+  return names;
+}
+
+const std::array<std::string, kParticleCount>& ParticleNames() {
+  static const std::array<std::string, kParticleCount> names = [] {
+    std::array<std::string, kParticleCount> n;
+    const char* first[] = {"quantum",
+                           "photon",
+                           "plasma",
+                           "ion",
+                           "polaron",
+                           "pulsep",
+                           "pulsed",
+                           "explosion",
+                           "smoke",
+                           "shieldhit",
+                           "shieldhitg",
+                           "shieldhitgy",
+                           "bluesmoke",
+                           "greensmoke",
+                           "particles",
+                           "smallexplosion",
+                           "smallexplosiongreen",
+                           "explosiongreen",
+                           "particlesgreen",
+                           "transphasic",
+                           "glow",
+                           "chroniton"};
+    for (int i = 0; i < 22; ++i) n[size_t(i)] = first[i];
+    for (int i = 0; i < 9; ++i) {
+      n[size_t(22 + i)] = "smoke\\smoke" + std::to_string(i + 1);
+      n[size_t(31 + i)] = "smoke\\bluesmoke" + std::to_string(i + 1);
+      n[size_t(40 + i)] = "smoke\\greensmoke" + std::to_string(i + 1);
+    }
+    return n;
+  }();
+  return names;
+}
+
+const std::array<SoundEntry, kSoundCount>& SoundTable() {
+  static const std::array<SoundEntry, kSoundCount> t = {{
+      {"Photonsnd", false, 0}, {"Phaser", false, 3},       {"Rdisruptor", false, 0},      {"Kdisruptor", false, 0},
+      {"Cbeam", false, 0},     {"Bbeam", false, 0},        {"Dbeam", false, 0},           {"Pulse", false, 0},
+      {"HitShield", false, 0}, {"HitArmour", false, 0},    {"HitHull", false, 0},         {"tractor", true, 0},
+      {"Exploze", false, 0},   {"Beep", false, 0},         {"Notavailable", false, 0},    {"Confirm", false, 0},
+      {"Back", false, 0},      {"CloakEngaged", false, 0}, {"CloakDisengaged", false, 0}, {"WarpIn", false, 2},
+      {"WarpOut", false, 1},   {"SensorSweep", false, 1},
+  }};
+  return t;
+}
+
+}  // namespace k2

@@ -1,0 +1,140 @@
+#include "frontend/game.hpp"
+
+#include "frontend/catalogue.hpp"
+
+namespace k2 {
+
+Game::Game(Backend& backend, std::filesystem::path program_dir, uint32_t seed)
+    : Back(backend),
+      App(backend),
+      Draw(backend, Fonts, EditBoxes),
+      Input(backend, EditBoxes),
+      DXWaveList1(backend.Audio(), dynamic_cast<SoundObserver*>(&backend)),
+      program_dir_(std::move(program_dir)),
+      seed_(seed) {
+  // The window's edit boxes, as the form lays them out.
+  UserEdit.Name = "UserEdit";
+  UserEdit.Left = 340;
+  UserEdit.Top = 332;
+  UserEdit.Width = 121;
+  UserEdit.Height = 31;
+  UserEdit.Color = 0x000000;
+  UserEdit.Font = FontSpec{"haettenschweiler", 16, false, false, 0xFFFFFF};
+  UserEdit.MaxLength = 20;
+  PasswordEdit = UserEdit;
+  PasswordEdit.Name = "PasswordEdit";
+  PasswordEdit.Top = 412;
+  PasswordEdit.LowerCase = true;
+  PasswordEdit.PasswordChar = U'*';
+  Edit1.Name = "Edit1";
+  Edit1.Left = 877;
+  Edit1.Top = 734;
+  Edit1.Width = 121;
+  Edit1.Height = 21;
+  Edit1.Color = 0x202020;
+  Edit1.Font = FontSpec{"default", 8, false, false, 0xFFFFFF};
+  Edit1.MaxLength = 8;
+  Edit1.SetText("Zadej nazev bitvy");
+  EditBoxes.Add(&UserEdit);
+  EditBoxes.Add(&PasswordEdit);
+  EditBoxes.Add(&Edit1);
+
+  Timer.Interval = 33;
+  Timer.Enabled = true;
+  Timer.RunsWhenInactive = false;
+  Timer.OnTimer = [this] { TimerTimer(); };
+  menutimer.Interval = 33;
+  menutimer.RunsWhenInactive = true;
+  menutimer.OnTimer = [this] { menutimerTimer(); };
+  App.AddTimer(&Timer);
+  App.AddTimer(&menutimer);
+  Input.SetPointerSink(this);
+
+  LoadFormResources();
+}
+
+Game::~Game() = default;
+
+std::filesystem::path Game::ProgramPath(std::string_view relative) const {
+  return resolve_path(program_dir_, relative);
+}
+
+void Game::LoadFormResources() {
+  // What the window carries with it: the 38 panel pictures and the 22 sounds.
+  const auto& names = PanelResourceNames();
+  for (int i = 0; i < kPanelResourceCount; ++i) {
+    PictureItem& item = ImageListPanel.Add(ProgramPath("data/resource/panel/" + names[size_t(i)] + ".bmp"));
+    if (i <= 1 || (i >= 3 && i <= 10)) {
+      item.Transparent = false;
+    } else if (i == 2) {
+      item.TransparentColor = 0xFFFFFF;
+    }
+  }
+  for (const SoundEntry& s : SoundTable()) {
+    std::filesystem::path p = ProgramPath(std::string("data/resource/sounds/") + s.name + ".wav");
+    DXWaveList1.Add(s.name, decode_wav(read_file_bytes(p), p.string()), s.looped, s.max_playing);
+  }
+}
+
+void Game::Run(const std::function<void()>& after_frame) {
+  FormCreate();
+  App.Run(Input, after_frame);
+}
+
+void Game::FormCreate() {
+  App.Enable(Timer, false);
+  Back.ShowCursor(false);
+  FirstEntry = 1;
+  predspustmenutimer(0);
+  Rng.seed(seed_);
+  HudMode = 1;
+}
+
+void Game::predspustmenutimer(uint8_t /*FromBattle*/) {
+  Paused = 0;
+  App.Enable(Timer, false);
+  if (FirstEntry == 1) MenuState = 1;
+  Draw.SetMode(1024, 768);
+  Back.ShowCursor(true);
+  App.Enable(menutimer, true);
+}
+
+void Game::menutimerTimer() {
+  // Until the menus are built: the title picture on a black screen.
+  Draw.Fill(0);
+  if (ImageListPanel.Has(0)) {
+    const PictureItem& title = ImageListPanel[0];
+    title.Draw(Draw.Surf(), (Draw.Width() - title.Width()) / 2, (Draw.Height() - title.Height()) / 2, 0);
+  }
+  Canvas& c = Draw.Canv();
+  c.BrushColor = 0;
+  c.Font = FontSpec{"haettenschweiler", 20, false, false, 0xFFA000};
+  c.TextOut(20, 20, kCaption);
+  c.Font = FontSpec{"default", 1, false, false, 0xFFFFFF};
+  c.Release();
+  Draw.Flip();
+  Input.Update();
+  if (Input.Is(isButton26)) App.Terminate();
+}
+
+void Game::TimerTimer() {}
+
+void Game::OnMouseDown(int, int, int) {}
+void Game::OnMouseMove(int, int) {}
+void Game::OnMouseWheel(int, int, int) {}
+
+void Game::Dump(FlatJson& out) {
+  Dumper d(out);
+  d("MenuState", MenuState);
+  d("FirstEntry", FirstEntry);
+  d("HudMode", HudMode);
+  d("Paused", Paused);
+  int32_t timer_on = Timer.Enabled, menu_on = menutimer.Enabled;
+  d("Timer.Enabled", timer_on);
+  d("menutimer.Enabled", menu_on);
+  int32_t w = Draw.Width(), h = Draw.Height();
+  d("Draw.Width", w);
+  d("Draw.Height", h);
+}
+
+}  // namespace k2

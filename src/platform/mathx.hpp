@@ -1,0 +1,41 @@
+// Small numeric helpers shared by every part of the game.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace k2 {
+
+// Rounds to the nearest whole number, an exact half to the even neighbour
+// (2.5 -> 2, 3.5 -> 4, -1.5 -> -2).
+inline int64_t round_half_even(double v) {
+  double r = std::floor(v);
+  double diff = v - r;
+  if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+  return static_cast<int64_t>(r);
+}
+
+// Whole-number division that truncates towards zero (the game's "div").
+constexpr int64_t div_trunc(int64_t a, int64_t b) { return a / b; }
+// Remainder with the sign of the dividend (the game's "mod").
+constexpr int64_t mod_trunc(int64_t a, int64_t b) { return a % b; }
+
+// Cosine and sine of an angle in 256ths of a turn; angle 0 points right and
+// angles grow clockwise on the screen (y grows downwards).
+class Trig256 {
+ public:
+  Trig256();
+  double cos(int64_t a) const { return cos_[a & 255]; }
+  double sin(int64_t a) const { return sin_[a & 255]; }
+
+ private:
+  double cos_[256];
+  double sin_[256];
+};
+
+// The shared read-only tables.
+const Trig256& trig256();
+inline double Cos256(int64_t a) { return trig256().cos(a); }
+inline double Sin256(int64_t a) { return trig256().sin(a); }
+
+}  // namespace k2

@@ -1,0 +1,12 @@
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${RUNNER} --root ${ROOT} --script ${SCRIPT} --out ${OUT} --seed 7 --max-frames 2000
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "runner exited with ${rc}")
+endif()
+foreach(f menu.png menu.json menu-sounds.txt menu-texts.txt)
+  if(NOT EXISTS ${OUT}/${f})
+    message(FATAL_ERROR "runner did not write ${f}")
+  endif()
+endforeach()
