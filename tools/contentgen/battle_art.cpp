@@ -598,7 +598,8 @@ void poly(cairo_t* cr, const std::vector<Pt>& pts, bool mirror) {
   cairo_close_path(cr);
 }
 
-// Fills the current path with a hull gradient lit from local angle la.
+// Fills the current path with a hull gradient lit from local angle la, then
+// darkens it towards its outline so the plating reads as a rounded form.
 void hull_fill(cairo_t* cr, const ShipLook& look, double la, double bright = 1.0) {
   double ux = std::cos(la) * 0.35, uy = std::sin(la) * 0.35;
   cairo_pattern_t* g = cairo_pattern_create_linear(ux, uy, -ux, -uy);
@@ -609,6 +610,25 @@ void hull_fill(cairo_t* cr, const ShipLook& look, double la, double bright = 1.0
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
+  cairo_path_t* path = cairo_copy_path(cr);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  for (int i = 0; i < 3; ++i) {
+    cairo_set_line_width(cr, 0.05 - i * 0.015);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.16);
+    cairo_stroke_preserve(cr);
+  }
+  // a thin lit rim on the side facing the light
+  cairo_new_path(cr);
+  cairo_translate(cr, -std::cos(la) * 0.012, -std::sin(la) * 0.012);
+  cairo_append_path(cr, path);
+  cairo_set_line_width(cr, 0.014);
+  set_rgb(cr, look.hull * 1.5, 0.35);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_append_path(cr, path);
+  cairo_path_destroy(path);
 }
 
 void hull_edge(cairo_t* cr, const ShipLook& look, double px) {
@@ -620,7 +640,8 @@ void hull_edge(cairo_t* cr, const ShipLook& look, double px) {
 // Random plating lines and window lights inside the current clip.
 void detail(cairo_t* cr, const ShipLook& look, Rng& rng, double px, ShipLights& out, int windows) {
   cairo_set_line_width(cr, px * 0.8);
-  for (int i = 0; i < 26; ++i) {
+  int lines = std::clamp(int(0.15 / px), 12, 90);
+  for (int i = 0; i < lines; ++i) {
     double x = rng.range(-0.5, 0.5), y = rng.range(-0.4, 0.4);
     double len = rng.range(0.03, 0.16);
     bool horiz = rng.below(3) != 0;
@@ -629,7 +650,7 @@ void detail(cairo_t* cr, const ShipLook& look, Rng& rng, double px, ShipLights& 
     cairo_line_to(cr, horiz ? x + len : x, horiz ? y : y + len * 0.5);
     cairo_stroke(cr);
   }
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < lines / 3; ++i) {
     double x = rng.range(-0.45, 0.4), y = rng.range(-0.3, 0.3);
     set_rgb(cr, look.trim * 0.55, 0.45);
     cairo_rectangle(cr, x, y, rng.range(0.02, 0.07), rng.range(0.015, 0.05));
@@ -714,12 +735,13 @@ ShipLights ship(cairo_t* cr, HullKind kind, double x, double y, double length, d
       engines = {{-0.5, 0.04}, {-0.5, -0.04}, {-0.5, 0.11}, {-0.5, -0.11}, {-0.5, 0.2}, {-0.5, -0.2}};
       break;
     case HullKind::Needle:
-      body({{-0.05, 0.04}, {-0.15, 0.19}, {-0.2, 0.19}, {-0.15, 0.04}}, false, 0.7);
-      body({{-0.05, -0.04}, {-0.15, -0.19}, {-0.2, -0.19}, {-0.15, -0.04}}, false, 0.7);
-      body({{0.05, 0.17}, {0.02, 0.22}, {-0.45, 0.22}, {-0.48, 0.17}}, false, 0.9);
-      body({{0.05, -0.17}, {0.02, -0.22}, {-0.45, -0.22}, {-0.48, -0.17}}, false, 0.9);
-      main = {{0.5, 0.0}, {0.2, 0.045}, {-0.3, 0.055}, {-0.5, 0.04}};
-      engines = {{-0.48, 0.195}, {-0.48, -0.195}, {-0.5, 0.0}};
+      // rear delta fins, a forward collar and a slender lance
+      body({{-0.18, 0.04}, {-0.42, 0.2}, {-0.5, 0.2}, {-0.44, 0.04}}, false, 0.8);
+      body({{-0.18, -0.04}, {-0.42, -0.2}, {-0.5, -0.2}, {-0.44, -0.04}}, false, 0.8);
+      body({{0.2, 0.05}, {0.14, 0.13}, {0.04, 0.14}, {0.0, 0.05}}, false, 0.9);
+      body({{0.2, -0.05}, {0.14, -0.13}, {0.04, -0.14}, {0.0, -0.05}}, false, 0.9);
+      main = {{0.5, 0.0}, {0.3, 0.035}, {0.1, 0.06}, {-0.3, 0.07}, {-0.5, 0.05}};
+      engines = {{-0.5, 0.03}, {-0.5, -0.03}, {-0.49, 0.18}, {-0.49, -0.18}};
       break;
   }
   poly(cr, main, true);
@@ -815,6 +837,15 @@ ShipLights station(cairo_t* cr, double x, double y, double radius, double angle,
   cairo_arc_negative(cr, 0, 0, 0.84, 2 * kPi, 0);
   shaded(1.0);
   cairo_new_path(cr);
+  // habitat modules along the ring
+  for (int i = 0; i < 12; ++i) {
+    cairo_save(cr);
+    cairo_rotate(cr, i * kPi / 6 + 0.26);
+    cairo_rectangle(cr, 0.8, -0.06, 0.24, 0.12);
+    shaded(0.95);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+  }
   // spokes
   for (int i = 0; i < 6; ++i) {
     cairo_save(cr);
@@ -835,8 +866,8 @@ ShipLights station(cairo_t* cr, double x, double y, double radius, double angle,
   shaded(1.1);
   cairo_new_path(cr);
   // lights round the rings
-  for (int i = 0; i < 48; ++i) {
-    double a = i * 2 * kPi / 48 + rng.range(0, 0.05);
+  for (int i = 0; i < 96; ++i) {
+    double a = i * 2 * kPi / 96 + rng.range(0, 0.03);
     double rr = rng.below(3) == 0 ? 0.38 : 0.92;
     double dx = std::cos(a) * rr, dy = std::sin(a) * rr;
     cairo_user_to_device(cr, &dx, &dy);
