@@ -149,7 +149,10 @@ void jpeg_fail(j_common_ptr cinfo) {
   (*cinfo->err->format_message)(cinfo, e->message);
   longjmp(e->jump, 1);
 }
-void jpeg_quiet(j_common_ptr, int) {}
+// Warnings (a file cut short, corrupt data) are counted; the picture is then refused.
+void jpeg_warn(j_common_ptr cinfo, int level) {
+  if (level < 0) cinfo->err->num_warnings++;
+}
 
 // Plain C-style decoding: nothing with a destructor lives across setjmp.
 bool jpeg_decode_raw(const unsigned char* data, size_t size, DecodedImage* out, char* message) {
@@ -158,7 +161,7 @@ bool jpeg_decode_raw(const unsigned char* data, size_t size, DecodedImage* out, 
   std::memset(&cinfo, 0, sizeof cinfo);
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = jpeg_fail;
-  err.mgr.emit_message = jpeg_quiet;
+  err.mgr.emit_message = jpeg_warn;
   err.message[0] = 0;
   if (setjmp(err.jump)) {
     std::strncpy(message, err.message, JMSG_LENGTH_MAX);
@@ -190,7 +193,12 @@ bool jpeg_decode_raw(const unsigned char* data, size_t size, DecodedImage* out, 
   }
   std::free(line);
   jpeg_finish_decompress(&cinfo);
+  long warnings = err.mgr.num_warnings;
   jpeg_destroy_decompress(&cinfo);
+  if (warnings > 0) {
+    std::strcpy(message, "damaged or cut short");
+    return false;
+  }
   return true;
 }
 }  // namespace
