@@ -108,8 +108,8 @@ QuoteShape quote_shape(int entry) {
 }
 
 constexpr int kQuoteCount = 31;
-// At 1024x768 the quotation starts at x 180 and may run to the right edge.
-constexpr size_t kQuoteWidth = 100;
+// At 800x600 a quotation starts at x 60; about 70 characters of its face fit the screen.
+constexpr size_t kQuoteWidth = 70;
 
 struct Quote {
   std::vector<std::string> q, a;
