@@ -150,7 +150,15 @@ SdlBackend::SdlBackend(const std::string& caption, bool windowed) : impl_(std::m
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Uint32 flags = windowed ? SDL_WINDOW_RESIZABLE : (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
-  impl_->window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 1024, h = 768;
+  SDL_DisplayMode desktop;
+  if (!windowed && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    // Cover the whole desktop from the start, also where no window manager resizes us.
+    x = y = 0;
+    w = desktop.w;
+    h = desktop.h;
+  }
+  impl_->window = SDL_CreateWindow(caption.c_str(), x, y, w, h, flags);
   if (!impl_->window) throw FileError(std::string("cannot open the game window: ") + SDL_GetError());
   impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
