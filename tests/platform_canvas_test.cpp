@@ -113,7 +113,7 @@ TEST_F(CanvasFixture, PieRunsCounterClockwiseFromThirdToFourthPoint) {
   ca.Arc(0, 0, 20, 20, 10, 0, 20, 10);  // from 12 o'clock round the left and bottom to 3 o'clock
   EXPECT_EQ(a.Get(0, 10), to565(kRed));
   EXPECT_EQ(a.Get(10, 19), to565(kRed));
-  EXPECT_EQ(a.Get(16, 2), 0);  // the upper right is left out
+  EXPECT_EQ(a.Get(16, 2), 0);   // the upper right is left out
   EXPECT_EQ(a.Get(10, 10), 0);  // an arc is not filled
 }
 

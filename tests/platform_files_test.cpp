@@ -35,11 +35,21 @@ TEST(TextFiles, LinesReadAsTheValuesTheyHold) {
   for (const Case& c : cases) {
     TextReader r("case", c.text);
     switch (c.kind) {
-      case 'i': EXPECT_EQ(r.ReadInt(), int64_t(c.expect)) << c.text; break;
-      case 'b': EXPECT_EQ(r.ReadBool(), c.expect != 0) << c.text; break;
-      case 'y': EXPECT_EQ(r.ReadByte(), uint8_t(c.expect)) << c.text; break;
-      case 'r': EXPECT_DOUBLE_EQ(r.ReadReal(), c.expect) << c.text; break;
-      case 's': EXPECT_EQ(r.ReadLine(), c.expect_s) << c.text; break;
+      case 'i':
+        EXPECT_EQ(r.ReadInt(), int64_t(c.expect)) << c.text;
+        break;
+      case 'b':
+        EXPECT_EQ(r.ReadBool(), c.expect != 0) << c.text;
+        break;
+      case 'y':
+        EXPECT_EQ(r.ReadByte(), uint8_t(c.expect)) << c.text;
+        break;
+      case 'r':
+        EXPECT_DOUBLE_EQ(r.ReadReal(), c.expect) << c.text;
+        break;
+      case 's':
+        EXPECT_EQ(r.ReadLine(), c.expect_s) << c.text;
+        break;
     }
   }
 }
@@ -70,7 +80,8 @@ TEST(TextFiles, ABadNumberNamesFileAndLine) {
 TEST(TextFiles, Windows1250IsReadWhenNotUtf8) {
   TextReader a("utf8", "Loď Šíp\n");
   EXPECT_EQ(a.ReadLine(), "Loď Šíp");
-  TextReader b("cp1250", std::string("Lo\xEF \x8A\xED" "p\n"));
+  TextReader b("cp1250", std::string("Lo\xEF \x8A\xED"
+                                     "p\n"));
   EXPECT_EQ(b.ReadLine(), "Loď Šíp");
 }
 

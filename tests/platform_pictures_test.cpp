@@ -1,10 +1,9 @@
 // Picture decoding and the four kinds of picture drawing.
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 #include <cstdio>
 #include <memory>
-
-#include <jpeglib.h>
 
 #include "platform/files.hpp"
 #include "platform/image_decode.hpp"

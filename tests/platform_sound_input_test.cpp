@@ -135,7 +135,7 @@ TEST(Timers, OnlyEnabledTimersFireOnTheirBeatWithoutCatchUp) {
   EXPECT_EQ(at[1] - at[0], 33u);
   EXPECT_EQ(at[2] - at[1], 33u);
   EXPECT_GE(at[3] - at[2], 200u);  // late: fired once, not three times at once
-  EXPECT_LE(at[4] - at[3], 34u);  // a fresh interval from the late frame
+  EXPECT_LE(at[4] - at[3], 34u);   // a fresh interval from the late frame
   EXPECT_EQ(at[5] - at[4], 33u);
 }
 
