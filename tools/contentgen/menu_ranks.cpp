@@ -1,6 +1,6 @@
 // Rank insignia strips: pecky1 (Ensign to Captain, patterns 26 high) and
-// pecky2 (Commodore to Fleet Admiral, patterns 35 high), patterns side by
-// side from the left, each kPatternW wide.
+// pecky2 (Commodore to Fleet Admiral, patterns 35 high), patterns stacked
+// from the top, each kPatternW wide (the game sets only the pattern height).
 #include <cmath>
 #include <string>
 
@@ -65,12 +65,20 @@ static Register reg_menu_ranks("menu-ranks", [](const Context& ctx) {
     bool narrow;
   };
   constexpr Officer kOfficers[6] = {{1, false}, {1, true}, {2, false}, {2, true}, {3, false}, {4, false}};
-  Canvas officers(kPatternW * 6, kOfficerH);
-  for (int p = 0; p < 6; ++p) officer(officers, p * kPatternW, kOfficers[p].full, kOfficers[p].narrow);
-  write_bmp24(ctx, "menu/lcars/pecky1.bmp", officers.image());
-  Canvas flags(kPatternW * 5, kFlagH);
-  for (int p = 0; p < 5; ++p) flag(flags, p * kPatternW, p + 1);
-  write_bmp24(ctx, "menu/lcars/pecky2.bmp", flags.image());
+  Image officers(kPatternW, kOfficerH * 6);
+  for (int p = 0; p < 6; ++p) {
+    Canvas one(kPatternW, kOfficerH);
+    officer(one, 0, kOfficers[p].full, kOfficers[p].narrow);
+    officers.blit(one.image(), 0, p * kOfficerH);
+  }
+  write_bmp24(ctx, "menu/lcars/pecky1.bmp", officers);
+  Image flags(kPatternW, kFlagH * 5);
+  for (int p = 0; p < 5; ++p) {
+    Canvas one(kPatternW, kFlagH);
+    flag(one, 0, p + 1);
+    flags.blit(one.image(), 0, p * kFlagH);
+  }
+  write_bmp24(ctx, "menu/lcars/pecky2.bmp", flags);
 });
 
 }  // namespace contentgen::menu
