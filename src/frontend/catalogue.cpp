@@ -161,6 +161,49 @@ const std::array<std::string, kParticleCount>& ParticleNames() {
   return names;
 }
 
+const std::array<std::string, 6>& AddedPanelNames() {
+  static const std::array<std::string, 6> names = {
+      "\\data\\game\\interface\\general", "\\data\\game\\interface\\leftbar", "\\data\\game\\interface\\rightbar",
+      "\\data\\game\\interface\\paused",  "\\data\\menu\\lcars\\pecky1",      "\\data\\menu\\lcars\\pecky2"};
+  return names;
+}
+
+const std::array<std::string, 4>& LoginPieceNames() {
+  static const std::array<std::string, 4> names = {"loginleft", "logintop", "loginright", "loginbottom"};
+  return names;
+}
+
+const std::array<std::string, kMenuPieceCount>& MenuPieceNames() {
+  static const std::array<std::string, kMenuPieceCount> names = {
+      "s1",           "s2",          "lefttopup", "topline", "lefttopdown", "topline2",   "lefttopdown2", "topline3",
+      "leftbottomup", "bottomline",  "textleft",  "texttop", "textright",   "textbottom", "mapaleft",     "mapa",
+      "maparight",    "add",         "add2",      "target",  "target2",     "remove",     "remove2",      "autotarget",
+      "autotarget2",  "reset",       "reset2",    "start",   "start2",      "exit",       "exit2",        "bar",
+      "effects",      "effects2",    "sounds",    "sounds2", "prev",        "prev2",      "next",         "next2",
+      "savebattle",   "savebattle2", "stats",     "stats2"};
+  return names;
+}
+
+std::string TabEmblemName(int tab) { return "\\data\\menu\\znak" + std::to_string(tab + 1); }
+
+std::string PreviewName(int type) {
+  const ShipTypeEntry& e = ShipTypeNames()[size_t(type)];
+  return std::string("\\data\\menu\\") + e.menu_folder + "\\" + e.name;
+}
+
+const std::vector<PatternSize>& ParticlePatternSizes() {
+  static const std::vector<PatternSize> sizes = [] {
+    std::vector<PatternSize> v = {{7, 95, 112}, {17, 95, 112}};
+    for (int i = 8; i <= 16; ++i) v.push_back({i, 32, 32});
+    v.push_back({18, 32, 32});
+    const int smoke[9] = {32, 27, 21, 16, 13, 11, 8, 7, 5};
+    for (int set = 0; set < 3; ++set)
+      for (int k = 0; k < 9; ++k) v.push_back({22 + set * 9 + k, smoke[k], smoke[k]});
+    return v;
+  }();
+  return sizes;
+}
+
 const std::array<SoundEntry, kSoundCount>& SoundTable() {
   static const std::array<SoundEntry, kSoundCount> t = {{
       {"Photonsnd", false, 0}, {"Phaser", false, 3},       {"Rdisruptor", false, 0},      {"Kdisruptor", false, 0},

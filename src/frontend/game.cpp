@@ -50,6 +50,10 @@ Game::Game(Backend& backend, std::filesystem::path program_dir, uint32_t seed)
   App.AddTimer(&menutimer);
   Input.SetPointerSink(this);
 
+  // The reserved names of the two creator logins; their passwords are not shipped.
+  CreatorLogins[1].UserName = "Kelvashor740";
+  CreatorLogins[2].UserName = "XRW_42";
+
   LoadFormResources();
 }
 
@@ -81,60 +85,20 @@ void Game::Run(const std::function<void()>& after_frame) {
   App.Run(Input, after_frame);
 }
 
-void Game::FormCreate() {
-  App.Enable(Timer, false);
-  Back.ShowCursor(false);
-  FirstEntry = 1;
-  predspustmenutimer(0);
-  Rng.seed(seed_);
-  HudMode = 1;
-}
-
-void Game::predspustmenutimer(uint8_t /*FromBattle*/) {
-  Paused = 0;
-  App.Enable(Timer, false);
-  if (FirstEntry == 1) MenuState = 1;
-  Draw.SetMode(1024, 768);
-  Back.ShowCursor(true);
-  App.Enable(menutimer, true);
-}
-
-void Game::menutimerTimer() {
-  // Until the menus are built: the title picture on a black screen.
-  Draw.Fill(0);
-  if (ImageListPanel.Has(0)) {
-    const PictureItem& title = ImageListPanel[0];
-    title.Draw(Draw.Surf(), (Draw.Width() - title.Width()) / 2, (Draw.Height() - title.Height()) / 2, 0);
-  }
-  Canvas& c = Draw.Canv();
-  c.BrushColor = 0;
-  c.Font = FontSpec{"haettenschweiler", 20, false, false, 0xFFA000};
-  c.TextOut(20, 20, kCaption);
-  c.Font = FontSpec{"default", 1, false, false, 0xFFFFFF};
-  c.Release();
-  Draw.Flip();
-  Input.Update();
-  if (Input.Is(isButton26)) App.Terminate();
-}
-
-void Game::TimerTimer() {}
-
-void Game::OnMouseDown(int, int, int) {}
-void Game::OnMouseMove(int, int) {}
-void Game::OnMouseWheel(int, int, int) {}
-
 void Game::Dump(FlatJson& out) {
   Dumper d(out);
-  d("MenuState", MenuState);
-  d("FirstEntry", FirstEntry);
-  d("HudMode", HudMode);
-  d("Paused", Paused);
+  visit(d);
   int32_t timer_on = Timer.Enabled, menu_on = menutimer.Enabled;
   d("Timer.Enabled", timer_on);
   d("menutimer.Enabled", menu_on);
   int32_t w = Draw.Width(), h = Draw.Height();
   d("Draw.Width", w);
   d("Draw.Height", h);
+  for (int k = 1; k <= ShipCount && k <= kMaxShips; ++k) {
+    if (!Ships[k]) continue;
+    Dumper ship(out, "Ships[" + std::to_string(k) + "].");
+    Ships[k]->visit(ship);
+  }
 }
 
 }  // namespace k2

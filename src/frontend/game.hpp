@@ -1,4 +1,9 @@
 // The game: the one window with its components and every game-wide value.
+//
+// The window carries the event handlers and the larger steps of the game as
+// its own routines; their bodies live beside the rules they belong to
+// (start-up and menu entry in frontend/startup.cpp, the battle view in
+// battle/battle_view.cpp, the battle frame in battle/battle_loop.cpp).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/arrays.hpp"
 #include "core/dump.hpp"
 #include "platform/backend.hpp"
 #include "platform/editbox.hpp"
@@ -17,12 +23,27 @@
 #include "platform/platform.hpp"
 #include "platform/random.hpp"
 #include "platform/sound.hpp"
+#include "ships/ship.hpp"
 
 namespace k2 {
+
+// One of the two creator logins: a reserved user name and its configured
+// password (empty: the login cannot be used).
+struct CreatorLogin {
+  std::string UserName;
+  std::string Password;
+  // The password is configuration, not state: it is not listed.
+  template <class V>
+  void visit(V&& v) {
+    v("UserName", UserName);
+  }
+};
 
 class Game : public PointerSink {
  public:
   static constexpr const char* kCaption = "Halvern : Korrath 2";
+  static constexpr int kMaxShips = 10;
+  static constexpr int kListLimit = 51;  // entries of a file list
 
   // program_dir is the program's own folder, which holds data/. seed stands in
   // for the clock when the generator is seeded at start.
@@ -35,20 +56,80 @@ class Game : public PointerSink {
   // application loop until the game ends.
   void Run(const std::function<void()>& after_frame = {});
 
-  // Form events.
+  // --- Form events and the menu entry (frontend/startup.cpp)
   void FormCreate();
   void predspustmenutimer(uint8_t FromBattle);
   void menutimerTimer();
-  void TimerTimer();
   void OnMouseDown(int button, int x, int y) override;
   void OnMouseMove(int x, int y) override;
   void OnMouseWheel(int delta, int x, int y) override;
+
+  // Adds the bitmap program folder + name + ".bmp" as the next item of picture
+  // list number `list` (0 emblems, 1 previews, 2 menu pieces, 3 ships,
+  // 4 wireframes, 5 login, 6 effects, 7 panel).
+  PictureItem& nactizesoub(std::string_view name, int list);
+  PictureList* PictureListByNumber(int list);
+  // Frees the map-object pictures of the battle.
+  void smazmlhoviny();
+
+  // The files "*.dat" of a folder under the program folder whose size is at
+  // most `limit` bytes, in name order without regard to case, whole names, at
+  // most 51; returns the count. A missing folder lists nothing.
+  int ListDatFiles(std::string_view folder, uint64_t limit, Arr<std::string, 1, kListLimit>& list);
+  // Ascending order of the scenario list without regard to case.
+  void SortScenarioFiles();
+  // A per-user file: data\settings\ + user name + name.
+  std::filesystem::path UserFile(std::string_view name) const;
+
+  // --- Battle view (battle/battle_view.cpp)
+  void fullscreen(int width, int height, uint8_t MenuLayoutFlag);
+  // The world displacement of this frame from the flagship's motion.
+  void UpdateScrollVector();
+  void odectinepritel();
+  void prepoctiobjekty(int dx, int dy);
+  void zmenmeritko(uint8_t NewZoom, uint8_t KeepMapObjects);
+  void aktivninepritel();
+  int PanelWidth() const;
+  int PanelHeight() const;
+
+  // --- Battle frame (battle/battle_loop.cpp)
+  void TimerTimer();
+  void StillFrame();
+  // Ship picture `item` drawn rotated with the ship's alpha, centred on (x, y).
+  void DrawShipSprite(const Tlod& ship, int item, double x, double y);
+  void RetargetFlagship();
+  void RetargetOtherShips();
+  void DrawPanel();
+  // Distance between the positions of ships a and b.
+  double ShipDistance(int a, int b) const;
+  // The nearest living ship of the other side from ship i, the highest index
+  // among equal rounded distances; 0 when there is none.
+  int NearestLivingEnemy(int i) const;
+  void StopSound(std::string_view name);
+
+  // --- Battle routines whose rules come with their own steps
+  // (battle/pending_steps.cpp until they are written).
+  void generujhvezdy();
+  void vykreslihvezdy();
+  void DrawMapObjects();
+  void DrawHitFlashes();
+  void UpdateEngineTrails();
+  void zamerovaciukazatel();
+  void UpdateExplosions();
+  void DrawMissionTexts();
+  void randomquote();
+  void EndBattle();
 
   // A path under the program folder, every component matched without regard to case.
   std::filesystem::path ProgramPath(std::string_view relative) const;
   int32_t Random(int32_t n) { return Rng.Random(n); }
 
-  // Every game-wide value, for the runner's dump.
+  // Ship k of the battle (1 = the flagship).
+  Tlod& Ship(int k) { return *Ships[k]; }
+  const Tlod& Ship(int k) const { return *Ships[k]; }
+  bool HasShip(int k) const { return k >= 1 && k <= kMaxShips && Ships[k] != nullptr; }
+
+  // Every game-wide value and every ship field, for the runner's dump.
   void Dump(FlatJson& out);
 
   // --- components of the window ---
@@ -66,14 +147,255 @@ class Game : public PointerSink {
       ImageListPreviewShips, ImageListPomObr, ImageListNebulae, ImageListLogin, ImageListLoading;
   RandomGenerator Rng;
 
-  // --- game-wide values ---
-  int32_t MenuState = 0;
+  // --- the ships of the running battle ---
+  Arr<std::unique_ptr<Tlod>, 1, kMaxShips> Ships;
+  uint8_t ShipCount = 0;  // keeps its value after the ships are freed
+  uint8_t ShipBeingBuilt = 0;
+  uint8_t NameSeed = 0;
+
+  // --- menu session ---
+  int32_t MenuState = 0;  // 1 intro, 2 login, 3 fleet editor, 4 credits
   uint8_t FirstEntry = 0;
-  uint8_t HudMode = 0;
+  Arr<std::string, 1, kListLimit> ProfileFiles;
+  Arr<std::string, 1, kListLimit> ScenarioFiles;
+  int32_t ProfileCount = 0;
+  int32_t ScenarioCount = 0;
+  int32_t ScenarioIndex = 0;
+  uint8_t CreditsOrder = 0;
+  Arr<CreatorLogin, 1, 2> CreatorLogins;
+
+  // --- pointer input of the menus ---
+  int32_t MouseX = 0, MouseY = 0;
+  uint8_t LeftClick = 0, RightClick = 0;
+  int32_t WheelDelta = 0;
+
+  // --- fleet setup and fleet editor ---
+  std::string ScenarioName;
+  uint8_t ShipsOnMap = 0;
+  Arr<int32_t, 1, 2> FleetCount{};
+  Arr<Arr<int32_t, 1, 9>, 1, 2> FleetShipType{};
+  Arr<uint8_t, 1, 9> PlayerTarget{};
+  int32_t SelectedShipType = 0;
+  int32_t ToolMode = 0;  // 1 add, 2 target, 3 remove, 4 autotarget
+  int32_t AutoTargetShift = 0;
+  int32_t StripScroll = 0;
+  int32_t TargetingShip = 0;
+  Arr<uint8_t, 0, 7> TabSelected{};
+  Arr<uint8_t, 0, 7> TabGlow{};
+  uint8_t CurrentTab = 0;
+
+  // --- prestige account ---
+  int32_t Prestige = 0, PrestigeCheck = 0;
+  int32_t EnemyRating = 0, EnemyRatingCheck = 0;
+  int32_t FleetCost = 0;
+  int32_t ScenarioEnemyRating = 0;
+  int32_t RankPrestige = 0;
+  uint8_t StationPlaced = 0;
+  int32_t PrestigeGained = 0, PrestigeLost = 0, PrestigeBalance = 0;
+  Arr<int32_t, 1, 13> Stats{};
+
+  // --- the menu's text panel ---
+  Arr<std::string, 1, 60> TextLines;
+  int32_t TextTop = 0;
+  int32_t TextCount = 0;
+
+  // --- settings and sound ---
+  uint8_t SoundLevel = 0;    // 0 off, 1..4
+  uint8_t EffectsLevel = 0;  // 0 off .. 3 maximal
+  uint8_t SoundOn = 0;
+  int32_t SoundAttenuation = 0;
+  int32_t DistanceAttenuation = 0;
+
+  // --- battle view ---
+  int32_t ScreenWidth = 0, ScreenHeight = 0;
+  int32_t ScreenCentreX = 0, ScreenCentreY = 0;
+  int32_t PanelX = 0, PanelY = 0;
+  uint8_t Zoom = 1;       // current zoom divisor: 1, 2 or 4
+  uint8_t ZoomLevel = 1;  // the zoom the stored lengths are scaled to
+  int32_t RadarScale = 64;
+  double ScrollDX = 0, ScrollDY = 0;
+  int32_t StarCount = 0;
+  uint8_t HudMode = 0;  // 1 panel with side pieces, 2 panel only, 3 no panel
+  uint8_t ShowShipNumbers = 0;
+  double ActiveEnemyX = 0, ActiveEnemyY = 0;
+
+  // --- menu layout ---
+  int32_t TabWidth = 0, TabRowY = 0, StripY = 0, PreviewWidth = 0, PreviewHeight = 0;
+  uint8_t StripArrowSize = 0;
+
+  // --- panel layout (offsets from the panel's corner) ---
+  int32_t RadarX = 0, RadarY = 0, ArmourTextX = 0, ArmourTextY = 0, HullTextX = 0, HullTextY = 0, HelmX = 0, HelmY = 0;
+
+  // --- starfield ---
+  Arr<double, 0, 399> NearStarX{}, NearStarY{}, FarStarX{}, FarStarY{};
+  Arr<int32_t, 0, 399> StarKind{};
+
+  // --- map objects, by kind ---
+  uint8_t MapObjectCount = 0;
+  Arr<uint8_t, 1, 21> MapObjectUsed{};
+  Arr<double, 1, 21> MapObjectX{}, MapObjectY{};
+  Arr<uint8_t, 1, 6> MapObjectKind{};
+  uint8_t NebulaImageCount = 0;
+
+  // --- battle state ---
   uint8_t Paused = 0;
+  uint8_t QuoteScreen = 0;
+  Arr<int32_t, 1, 2> SideStrength{};
+  uint8_t EnemySideDestroyed = 0, OwnSideDestroyed = 0, EnemyEscaped = 0, PlayerEscaped = 0;
+  int32_t StasisTimer = 0;
+  uint8_t StasisSide1 = 0, StasisSide2 = 0;
+  Arr<uint8_t, 1, 6> BeamSoundInUse{};
+  Arr<uint8_t, 1, 6> HelmHighlight{};
+
+  // --- message log ---
+  std::string MessageLine1, MessageLine2, MessageLine3, PendingMessage;
+  int32_t MessageTime1 = 0, MessageTime2 = 0, MessageTime3 = 0;
+  Arr<uint8_t, 0, 8> ReportShown{};
+  uint8_t WarheadExhaustedShown = 0;
+
+  // --- quote screen ---
+  int32_t QuoteIndex = 0;
+  std::string QuoteText1, QuoteText2, QuoteAuthor1, QuoteAuthor2;
+
+  // Every game-wide value by its name (the ships are listed by Dump).
+  template <class V>
+  void visit(V&& v) {
+    v("MenuState", MenuState);
+    v("FirstEntry", FirstEntry);
+    v("ProfileFiles", ProfileFiles);
+    v("ScenarioFiles", ScenarioFiles);
+    v("ProfileCount", ProfileCount);
+    v("ScenarioCount", ScenarioCount);
+    v("ScenarioIndex", ScenarioIndex);
+    v("CreditsOrder", CreditsOrder);
+    v("CreatorLogins", CreatorLogins);
+    v("MouseX", MouseX);
+    v("MouseY", MouseY);
+    v("LeftClick", LeftClick);
+    v("RightClick", RightClick);
+    v("WheelDelta", WheelDelta);
+
+    v("ScenarioName", ScenarioName);
+    v("ShipsOnMap", ShipsOnMap);
+    v("FleetCount", FleetCount);
+    v("FleetShipType", FleetShipType);
+    v("PlayerTarget", PlayerTarget);
+    v("SelectedShipType", SelectedShipType);
+    v("ToolMode", ToolMode);
+    v("AutoTargetShift", AutoTargetShift);
+    v("StripScroll", StripScroll);
+    v("TargetingShip", TargetingShip);
+    v("TabSelected", TabSelected);
+    v("TabGlow", TabGlow);
+    v("CurrentTab", CurrentTab);
+
+    v("Prestige", Prestige);
+    v("PrestigeCheck", PrestigeCheck);
+    v("EnemyRating", EnemyRating);
+    v("EnemyRatingCheck", EnemyRatingCheck);
+    v("FleetCost", FleetCost);
+    v("ScenarioEnemyRating", ScenarioEnemyRating);
+    v("RankPrestige", RankPrestige);
+    v("StationPlaced", StationPlaced);
+    v("PrestigeGained", PrestigeGained);
+    v("PrestigeLost", PrestigeLost);
+    v("PrestigeBalance", PrestigeBalance);
+    v("Stats", Stats);
+
+    v("TextLines", TextLines);
+    v("TextTop", TextTop);
+    v("TextCount", TextCount);
+
+    v("SoundLevel", SoundLevel);
+    v("EffectsLevel", EffectsLevel);
+    v("SoundOn", SoundOn);
+    v("SoundAttenuation", SoundAttenuation);
+    v("DistanceAttenuation", DistanceAttenuation);
+
+    v("ScreenWidth", ScreenWidth);
+    v("ScreenHeight", ScreenHeight);
+    v("ScreenCentreX", ScreenCentreX);
+    v("ScreenCentreY", ScreenCentreY);
+    v("PanelX", PanelX);
+    v("PanelY", PanelY);
+    v("Zoom", Zoom);
+    v("ZoomLevel", ZoomLevel);
+    v("RadarScale", RadarScale);
+    v("ScrollDX", ScrollDX);
+    v("ScrollDY", ScrollDY);
+    v("StarCount", StarCount);
+    v("HudMode", HudMode);
+    v("ShowShipNumbers", ShowShipNumbers);
+    v("ActiveEnemyX", ActiveEnemyX);
+    v("ActiveEnemyY", ActiveEnemyY);
+
+    v("TabWidth", TabWidth);
+    v("TabRowY", TabRowY);
+    v("StripY", StripY);
+    v("PreviewWidth", PreviewWidth);
+    v("PreviewHeight", PreviewHeight);
+    v("StripArrowSize", StripArrowSize);
+
+    v("RadarX", RadarX);
+    v("RadarY", RadarY);
+    v("ArmourTextX", ArmourTextX);
+    v("ArmourTextY", ArmourTextY);
+    v("HullTextX", HullTextX);
+    v("HullTextY", HullTextY);
+    v("HelmX", HelmX);
+    v("HelmY", HelmY);
+
+    v("NearStarX", NearStarX);
+    v("NearStarY", NearStarY);
+    v("FarStarX", FarStarX);
+    v("FarStarY", FarStarY);
+    v("StarKind", StarKind);
+
+    v("MapObjectCount", MapObjectCount);
+    v("MapObjectUsed", MapObjectUsed);
+    v("MapObjectX", MapObjectX);
+    v("MapObjectY", MapObjectY);
+    v("MapObjectKind", MapObjectKind);
+    v("NebulaImageCount", NebulaImageCount);
+
+    v("ShipCount", ShipCount);
+    v("ShipBeingBuilt", ShipBeingBuilt);
+    v("NameSeed", NameSeed);
+    v("Paused", Paused);
+    v("QuoteScreen", QuoteScreen);
+    v("SideStrength", SideStrength);
+    v("EnemySideDestroyed", EnemySideDestroyed);
+    v("OwnSideDestroyed", OwnSideDestroyed);
+    v("EnemyEscaped", EnemyEscaped);
+    v("PlayerEscaped", PlayerEscaped);
+    v("StasisTimer", StasisTimer);
+    v("StasisSide1", StasisSide1);
+    v("StasisSide2", StasisSide2);
+    v("BeamSoundInUse", BeamSoundInUse);
+    v("HelmHighlight", HelmHighlight);
+
+    v("MessageLine1", MessageLine1);
+    v("MessageLine2", MessageLine2);
+    v("MessageLine3", MessageLine3);
+    v("PendingMessage", PendingMessage);
+    v("MessageTime1", MessageTime1);
+    v("MessageTime2", MessageTime2);
+    v("MessageTime3", MessageTime3);
+    v("ReportShown", ReportShown);
+    v("WarheadExhaustedShown", WarheadExhaustedShown);
+
+    v("QuoteIndex", QuoteIndex);
+    v("QuoteText1", QuoteText1);
+    v("QuoteText2", QuoteText2);
+    v("QuoteAuthor1", QuoteAuthor1);
+    v("QuoteAuthor2", QuoteAuthor2);
+  }
 
  private:
   void LoadFormResources();
+  void LoadFirstEntryPictures();
+  void LoadMenuPictures();
+  void ReadLastLogin();
   std::filesystem::path program_dir_;
   uint32_t seed_;
 };

@@ -15,6 +15,12 @@
 
 namespace k2 {
 
+class Game;
+
+// A value as a percentage of its one-percent unit. A unit of 0 (a class with no
+// armour, a facing with no shield) gives 0.
+inline double percent_of(double value, double unit) { return unit != 0 ? value / unit : 0.0; }
+
 // Per launcher and tube (or per mount and barrel): [1..12][1..5].
 template <class T>
 using MountGrid = Arr<Arr<T, 1, 5>, 1, 12>;
@@ -123,6 +129,32 @@ struct Tlod {
   // A new ship facing `heading` at (x, y); it moves the way it faces.
   Tlod(std::uint8_t heading, std::uint8_t visibility, double x, double y);
   static Tlod Create(std::uint8_t heading, std::uint8_t visibility, double x, double y);
+
+  // Alive while the hull holds.
+  bool Living() const { return Hull > 0; }
+  // Percentages of the class maxima (0 where the class has none of it).
+  double HullPercent() const { return percent_of(Hull, HullPercentUnit); }
+  double ArmourPercent() const { return percent_of(Armour, ArmourPercentUnit); }
+  double ShieldPercent(int facing) const { return percent_of(Shield[facing], ShieldPercentUnit[facing]); }
+  double EnergyPercent() const { return percent_of(EnergyReserve, EnergyPercentUnit); }
+
+  // --- The ship's steps in a battle frame. The battle loop calls them in its
+  // fixed order; each works on this ship within the running game.
+  void ProcessPlayerOrders(Game& game);  // the flagship only
+  void UpdateTargetArcs(Game& game);
+  void SwitchWarheadType(Game& game);
+  void FireTorpedoes(Game& game);
+  void FirePulseWeapons(Game& game);
+  void FireBeamWeapons(Game& game);
+  void FireDischarge(Game& game);
+  void UpdateShields(Game& game);
+  void UpdateTractorBeam(Game& game);
+  void UpdateRepairs(Game& game);
+  void UpdateWarp(Game& game);
+  void SelectNearestEnemy(Game& game);
+  void RunShipAI(Game& game, int index);
+  void UpdateStatusReports(Game& game);  // the flagship only
+  void DrawHud(Game& game);              // the flagship only
 
   // --- Identity
   std::string ShipName;

@@ -84,11 +84,83 @@ std::string wav16(int samples) {
   return s;
 }
 
+std::string solid_bmp(int w, int h, uint32_t rgb) { return bmp24(w, h, std::vector<uint32_t>(size_t(w * h), rgb)); }
+
+namespace {
+
+// A game picture name ("\\data\\menu\\znak1") as a file under root.
+std::filesystem::path picture_file(const std::filesystem::path& root, std::string name) {
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  while (!name.empty() && name.front() == '/') name.erase(0, 1);
+  return root / (name + ".bmp");
+}
+
+}  // namespace
+
 void make_minimal_root(const std::filesystem::path& root) {
-  for (const std::string& n : k2::PanelResourceNames())
-    write_file(root / "data/resource/panel" / (n + ".bmp"), bmp24(2, 2, {0x102030, 0, 0, 0x405060}));
+  const std::string tiny = bmp24(2, 2, {0x102030, 0, 0, 0x405060});
+  for (const std::string& n : k2::PanelResourceNames()) write_file(root / "data/resource/panel" / (n + ".bmp"), tiny);
   for (const k2::SoundEntry& s : k2::SoundTable())
     write_file(root / "data/resource/sounds" / (std::string(s.name) + ".wav"), wav16(2205));
+
+  for (const std::string& n : k2::ParticleNames()) write_file(picture_file(root, "\\data\\game\\effects\\" + n), tiny);
+  for (const std::string& n : k2::AddedPanelNames()) write_file(picture_file(root, n), tiny);
+  write_file(picture_file(root, k2::AddedPanelNames()[0]), solid_bmp(kPanelWidth, kPanelHeight, 0x203040));
+  for (const std::string& n : k2::LoginPieceNames()) write_file(picture_file(root, "\\data\\menu\\lcars\\" + n), tiny);
+  for (const std::string& n : k2::MenuPieceNames()) write_file(picture_file(root, "\\data\\menu\\lcars\\" + n), tiny);
+  for (int t = 0; t < k2::kTabCount; ++t) write_file(picture_file(root, k2::TabEmblemName(t)), tiny);
+  for (int k = 0; k < k2::kShipTypeCount; ++k) write_file(picture_file(root, k2::PreviewName(k)), tiny);
+}
+
+GameRig::GameRig(const std::string& name) : dir(name) {
+  make_minimal_root(dir.path());
+  game = std::make_unique<k2::Game>(backend, dir.path(), 7);
+}
+
+k2::Tlod make_ship(uint8_t side, double x, double y) {
+  k2::Tlod s = k2::Tlod::Create(side == 1 ? 0 : 128, 255, x, y);
+  s.Side = side;
+  s.Faction = 1;
+  s.Hull = 1000;
+  s.Armour = 500;
+  s.HullPercentUnit = 10;
+  s.ArmourPercentUnit = 5;
+  for (int f = 1; f <= 4; ++f) {
+    s.Shield[f] = 400;
+    s.ShieldPercentUnit[f] = 4;
+    s.ShieldEmitterState[f] = 1;
+  }
+  s.EngineState = 1;
+  s.TractorState = 1;
+  s.SensorState = 1;
+  s.CloakDeviceState = 1;
+  s.WarpCore = 10;
+  s.Detected = 1;
+  s.ExplosionPending = 1;
+  s.DeathPending = 1;
+  for (int e = 1; e <= 3; ++e) s.TrailAge[e] = 250;
+  s.Radius = 37;
+  s.SpriteWidth = 40;
+  s.SpriteHeight = 30;
+  return s;
+}
+
+int add_ship(k2::Game& g, const k2::Tlod& ship) {
+  const int k = g.ShipCount + 1;
+  g.Ships[k] = std::make_unique<k2::Tlod>(ship);
+  g.Ships[k]->ImageIndex = static_cast<uint8_t>(k - 1);
+  g.ShipCount = static_cast<uint8_t>(k);
+  return k;
+}
+
+void start_battle(k2::Game& g) {
+  g.FormCreate();
+  g.App.Enable(g.menutimer, false);
+  g.App.Enable(g.Timer, true);
+  g.Zoom = 1;
+  g.ZoomLevel = 1;
+  g.RadarScale = 64;
 }
 
 }  // namespace k2test

@@ -3,8 +3,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "frontend/game.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "ships/ship.hpp"
 
 namespace k2test {
 
@@ -27,8 +32,34 @@ std::string bmp24(int w, int h, const std::vector<uint32_t>& px, bool top_down =
 // A mono 16-bit WAV of the given number of samples at 22050 Hz.
 std::string wav16(int samples);
 
-// A program folder with the window's stored pictures and sounds as tiny files,
-// enough for the game to start.
+// A 24-bit BMP of one colour.
+std::string solid_bmp(int w, int h, uint32_t rgb);
+
+// A program folder with the window's stored pictures and sounds and the
+// pictures of the first menu entry (effects, panel pieces, login frame,
+// emblems, menu pieces and ship previews) as tiny files, enough for the game
+// to start and enter its menu. The panel picture "general" is
+// kPanelWidth x kPanelHeight.
+constexpr int kPanelWidth = 64;
+constexpr int kPanelHeight = 24;
 void make_minimal_root(const std::filesystem::path& root);
+
+// A game on the headless backend over a minimal program folder.
+struct GameRig {
+  explicit GameRig(const std::string& name);
+  TempDir dir;
+  k2::HeadlessBackend backend;
+  std::unique_ptr<k2::Game> game;
+};
+
+// A ship as the battle setup leaves it: class maxima of 1000 hull, 500 armour
+// and 400 on each shield facing, every subsystem intact, engines at rest, no
+// trail showing, full alpha.
+k2::Tlod make_ship(uint8_t side, double x, double y);
+// Puts a ship into the battle as the next ship; returns its number.
+int add_ship(k2::Game& g, const k2::Tlod& ship);
+// Enters the menu as the program starts, then switches to a battle at zoom 1
+// with the battle timer on (no ships yet; the flagship is added first).
+void start_battle(k2::Game& g);
 
 }  // namespace k2test
