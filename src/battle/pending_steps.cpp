@@ -1,0 +1,57 @@
+// Steps of the battle that keep their place in the frame before their rules
+// are written. The battle frame (battle_loop.cpp) calls every one of them at
+// its own point; each does the least the frame relies on (noted) or nothing.
+// When a step is written, its body here is removed and the step lives beside
+// the rules it belongs to.
+#include "frontend/game.hpp"
+#include "ships/ship.hpp"
+
+namespace k2 {
+
+// --- Ship steps.
+
+// The first step of every frame. Until the orders are written it only
+// refreshes the input states, which the frame's last step reads.
+void Tlod::ProcessPlayerOrders(Game& game) { game.Input.Update(); }
+
+void Tlod::UpdateTargetArcs(Game&) {}
+void Tlod::SwitchWarheadType(Game&) {}
+void Tlod::FireTorpedoes(Game&) {}
+void Tlod::FirePulseWeapons(Game&) {}
+void Tlod::FireBeamWeapons(Game&) {}
+void Tlod::FireDischarge(Game&) {}
+void Tlod::UpdateShields(Game&) {}
+void Tlod::UpdateTractorBeam(Game&) {}
+void Tlod::UpdateRepairs(Game&) {}
+void Tlod::UpdateWarp(Game&) {}
+void Tlod::SelectNearestEnemy(Game&) {}
+void Tlod::RunShipAI(Game&, int) {}
+void Tlod::UpdateStatusReports(Game&) {}
+void Tlod::DrawHud(Game&) {}
+
+// --- Battle routines of the window.
+
+void Game::generujhvezdy() {}
+
+// The star step also gives the frame its scroll vector, which the world
+// motion that follows applies; until the stars are drawn it only does that.
+void Game::vykreslihvezdy() { UpdateScrollVector(); }
+
+void Game::DrawMapObjects() {}
+void Game::DrawHitFlashes() {}
+void Game::UpdateEngineTrails() {}
+void Game::zamerovaciukazatel() {}
+void Game::UpdateExplosions() {}
+void Game::DrawMissionTexts() {}
+void Game::randomquote() {}
+
+// The way out of a battle. Until the statistics and prestige files are
+// written, it only hands the game back to the fleet editor.
+void Game::EndBattle() {
+  ImageListLoading.Free(0);
+  App.Enable(Timer, false);
+  if (ScreenWidth == 800) fullscreen(1024, 768, 0);
+  predspustmenutimer(1);
+}
+
+}  // namespace k2
