@@ -235,6 +235,12 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
   cairo_close_path(cr);
 }
 
+void expect_size(const Image& img, int w, int h, const std::string& what) {
+  if (img.w != w || img.h != h)
+    throw std::runtime_error(what + " is " + std::to_string(img.w) + "x" + std::to_string(img.h) + ", expected " +
+                             std::to_string(w) + "x" + std::to_string(h));
+}
+
 Image downscale(const Image& src, int f) {
   Image out(src.w / f, src.h / f);
   for (int y = 0; y < out.h; ++y)

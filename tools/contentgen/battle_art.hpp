@@ -106,6 +106,9 @@ double text_width(cairo_t* cr, const std::string& s, double size, bool bold = tr
                   const char* face = "DejaVu Sans Condensed");
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
 
+// Refuses a picture whose size is not the one the game cuts it by.
+void expect_size(const Image& img, int w, int h, const std::string& what);
+
 // Box-filter reduction by a whole factor.
 Image downscale(const Image& src, int factor);
 // Copies the picture with every non-black pixel lifted clear of the key.

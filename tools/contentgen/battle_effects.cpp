@@ -39,7 +39,10 @@ Image finish(Light& l, double floor = 0.03) {
   return img;
 }
 
-void put(const Context& ctx, const std::string& name, const Image& img) {
+// Writes an effect sprite; animated ones are checked against their cell size
+// and the number of cells the game draws from them.
+void put(const Context& ctx, const std::string& name, const Image& img, int cell_w = 0, int cell_h = 0, int cells = 1) {
+  if (cell_w > 0) expect_size(img, cell_w * cells, cell_h, name);
   write_bmp24(ctx, "game/effects/" + name + ".bmp", img);
 }
 
@@ -255,9 +258,10 @@ Image smoke_strip(int size, const SmokeLook& look, uint64_t seed) {
 const int kSmokeSizes[9] = {32, 27, 21, 16, 13, 11, 8, 7, 5};
 
 void smoke_set(const Context& ctx, const std::string& base, const SmokeLook& look) {
-  put(ctx, base, smoke_strip(32, look, seed_of(base)));
+  put(ctx, base, smoke_strip(32, look, seed_of(base)), 32, 32, 17);
   for (int i = 0; i < 9; ++i)
-    put(ctx, "smoke/" + base + std::to_string(i + 1), smoke_strip(kSmokeSizes[i], look, seed_of(base)));
+    put(ctx, "smoke/" + base + std::to_string(i + 1), smoke_strip(kSmokeSizes[i], look, seed_of(base)), kSmokeSizes[i],
+        kSmokeSizes[i], 17);
 }
 
 Register reg_warheads("battle-effects-warheads", [](const Context& ctx) {
@@ -273,17 +277,17 @@ Register reg_warheads("battle-effects-warheads", [](const Context& ctx) {
   put(ctx, "glow", emitter_glow());
 });
 Register reg_explosions("battle-effects-explosions", [](const Context& ctx) {
-  put(ctx, "explosion", explosion_strip(kFire, seed_of("explosion")));
-  put(ctx, "explosiongreen", explosion_strip(kGreenFire, seed_of("explosiongreen")));
+  put(ctx, "explosion", explosion_strip(kFire, seed_of("explosion")), 95, 112, 17);
+  put(ctx, "explosiongreen", explosion_strip(kGreenFire, seed_of("explosiongreen")), 95, 112, 17);
 });
 Register reg_flashes("battle-effects-flashes", [](const Context& ctx) {
-  put(ctx, "shieldhit", shield_hit({0.4, 0.7, 1.0}, seed_of("shieldhit")));
-  put(ctx, "shieldhitg", shield_hit({0.35, 1.0, 0.45}, seed_of("shieldhitg")));
-  put(ctx, "shieldhitgy", shield_hit({0.8, 1.0, 0.3}, seed_of("shieldhitgy")));
-  put(ctx, "particles", sparks_burst({1.0, 0.65, 0.25}, seed_of("particles")));
-  put(ctx, "particlesgreen", sparks_burst({0.5, 1.0, 0.35}, seed_of("particlesgreen")));
-  put(ctx, "smallexplosion", small_blast(kFire, seed_of("smallexplosion")));
-  put(ctx, "smallexplosiongreen", small_blast(kGreenFire, seed_of("smallexplosiongreen")));
+  put(ctx, "shieldhit", shield_hit({0.4, 0.7, 1.0}, seed_of("shieldhit")), 32, 32, 16);
+  put(ctx, "shieldhitg", shield_hit({0.35, 1.0, 0.45}, seed_of("shieldhitg")), 32, 32, 16);
+  put(ctx, "shieldhitgy", shield_hit({0.8, 1.0, 0.3}, seed_of("shieldhitgy")), 32, 32, 16);
+  put(ctx, "particles", sparks_burst({1.0, 0.65, 0.25}, seed_of("particles")), 32, 32, 16);
+  put(ctx, "particlesgreen", sparks_burst({0.5, 1.0, 0.35}, seed_of("particlesgreen")), 32, 32, 16);
+  put(ctx, "smallexplosion", small_blast(kFire, seed_of("smallexplosion")), 32, 32, 16);
+  put(ctx, "smallexplosiongreen", small_blast(kGreenFire, seed_of("smallexplosiongreen")), 32, 32, 16);
 });
 Register reg_smoke("battle-effects-smoke", [](const Context& ctx) { smoke_set(ctx, "smoke", kGrey); });
 Register reg_bluesmoke("battle-effects-bluesmoke", [](const Context& ctx) { smoke_set(ctx, "bluesmoke", kBlue); });

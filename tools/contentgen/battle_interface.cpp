@@ -174,7 +174,7 @@ void draw_wire_window(cairo_t* cr) {
   for (double gx = x + 8; gx < x + w; gx += 16) line(cr, gx + 0.5, y, gx + 0.5, y + h, hex(0x0C1822));
   for (double gy = y + 9; gy < y + h; gy += 16) line(cr, x, gy + 0.5, x + w, gy + 0.5, hex(0x0C1822));
   // the ship's axis through the middle of the wireframe area
-  line(cr, x + 4, kWireY + 52.5, x + w - 4, kWireY + 52.5, hex(0x123040));
+  line(cr, x + 4, kWireY + 55.5, x + w - 4, kWireY + 55.5, hex(0x123040));
   // corner marks framing the wireframe
   Rgb c = kAccent * 0.7;
   double x0 = x + 3.5, y0 = y + 3.5, x1 = x + w - 3.5, y1 = y + h - 3.5;

@@ -10,7 +10,8 @@
 namespace contentgen::battle {
 namespace {
 
-void put(const Context& ctx, const std::string& name, const Image& img) {
+void put(const Context& ctx, const std::string& name, const Image& img, int w = 0, int h = 0) {
+  if (w > 0) expect_size(img, w, h, name);
   write_bmp24(ctx, "resource/panel/" + name + ".bmp", img);
 }
 
@@ -84,10 +85,10 @@ void brackets(const Context& ctx, const std::string& prefix, const BracketColour
     Image lt = corner(s.w, s.h, s.v_left, s.top_bar, s.rows, s.leg, true, c);
     Image lb = corner(s.w, s.h, s.v_left, s.bottom_bar, s.rows, s.leg, false, c);
     Image rb = corner(s.w, s.h, s.v_right, s.bottom_bar, s.rows, s.leg, false, c);
-    put(ctx, prefix + "EtargetRT" + s.suffix, rt);
-    put(ctx, prefix + "EtargetLT" + s.suffix, lt);
-    put(ctx, prefix + "EtargetLB" + s.suffix, lb);
-    put(ctx, prefix + "EtargetRB" + s.suffix, rb);
+    put(ctx, prefix + "EtargetRT" + s.suffix, rt, s.w, s.h);
+    put(ctx, prefix + "EtargetLT" + s.suffix, lt, s.w, s.h);
+    put(ctx, prefix + "EtargetLB" + s.suffix, lb, s.w, s.h);
+    put(ctx, prefix + "EtargetRB" + s.suffix, rb, s.w, s.h);
   }
 }
 
@@ -302,20 +303,20 @@ Image title() {
 }
 
 Register reg_bars("battle-panel-bars", [](const Context& ctx) {
-  put(ctx, "wbar", bar(hex(0xF04A2C)));
-  put(ctx, "sbar", bar(hex(0x3C8CFF)));
-  put(ctx, "ebar", bar(hex(0x7CDC3C)));
-  put(ctx, "bbar", bar(hex(0xFFC02A)));
-  put(ctx, "bbbar", bar(hex(0xC060FF)));
-  put(ctx, "targetrectangle", tick(13, 5));
-  put(ctx, "targetrectangle2", tick(7, 3));
-  put(ctx, "targetrectangle3", tick(4, 2));
+  put(ctx, "wbar", bar(hex(0xF04A2C)), 28, 5);
+  put(ctx, "sbar", bar(hex(0x3C8CFF)), 28, 5);
+  put(ctx, "ebar", bar(hex(0x7CDC3C)), 28, 5);
+  put(ctx, "bbar", bar(hex(0xFFC02A)), 28, 5);
+  put(ctx, "bbbar", bar(hex(0xC060FF)), 28, 5);
+  put(ctx, "targetrectangle", tick(13, 5), 13, 5);
+  put(ctx, "targetrectangle2", tick(7, 3), 7, 3);
+  put(ctx, "targetrectangle3", tick(4, 2), 4, 2);
 });
 Register reg_brackets("battle-panel-brackets", [](const Context& ctx) {
   brackets(ctx, "", kEnemy);
   brackets(ctx, "B", kFriend);
-  put(ctx, "Pointer", pointer(hex(0xF04028), hex(0xFFB098), hex(0x801810)));
-  put(ctx, "Pointer2", pointer(hex(0x3C90FF), hex(0xB0DCFF), hex(0x163C8C)));
+  put(ctx, "Pointer", pointer(hex(0xF04028), hex(0xFFB098), hex(0x801810)), 16, 28);
+  put(ctx, "Pointer2", pointer(hex(0x3C90FF), hex(0xB0DCFF), hex(0x163C8C)), 16, 28);
   put(ctx, "LOADING", loading_caption());
   put(ctx, "rastr", raster());
 });
