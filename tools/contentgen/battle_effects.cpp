@@ -134,8 +134,8 @@ Image explosion_strip(const Fire& f, uint64_t seed) {
       double dens = clamp01(1 - d / edge);
       dens = std::pow(dens, 0.6) * (0.65 + 0.6 * turb);
       dens *= 1 - shell * (1 - smoothstep(0.0, 0.75, d / edge)) * 0.85;
-      double temp = clamp01(heat * (0.35 + 0.85 * dens) + (t < 0.2 ? 0.3 * (1 - d) : 0));
-      double bright = dens * (0.8 + 0.9 * heat) * (1 - 0.3 * t);
+      double temp = clamp01(heat * (0.25 + 0.95 * dens * (0.6 + 0.6 * turb)));
+      double bright = dens * (0.75 + 0.6 * heat) * (1 - 0.3 * t);
       Rgb c = fire_colour(f, temp) * bright;
       // a flash ring racing outwards in the first frames
       double ring = std::exp(-std::pow((d - t * 4.2) / 0.08, 2)) * std::max(0.0, 1 - t * 3.5);
@@ -143,7 +143,7 @@ Image explosion_strip(const Fire& f, uint64_t seed) {
       return c;
     });
     double cx = ox + cw / 2.0, cy = ch / 2.0;
-    if (t < 0.3) l.glow(cx, cy, cw * 0.5, f.white * (1.2 * (1 - t / 0.3)), 1.8);
+    if (t < 0.3) l.glow(cx, cy, cw * 0.46, f.hot * (0.6 * (1 - t / 0.3)), 2.4);
     for (const auto& s : sparks) {
       double r0 = (t * s.speed) * 1.05, r1 = r0 + s.len * (1 - t * 0.5);
       if (r1 > 0.97 || t > 0.85) continue;
