@@ -232,4 +232,25 @@ TEST(ShipRecord, TablesHaveTheGameBounds) {
   EXPECT_EQ(shapes, expected);
 }
 
+TEST(ShipRecord, PercentagesAreOfTheClassMaximaAndZeroWithoutOne) {
+  Tlod ship;
+  ship.Hull = 500;
+  ship.HullPercentUnit = 10;  // a class hull of 1000 started at half strength
+  ship.Armour = 0;
+  ship.ArmourPercentUnit = 0;  // a class without armour
+  ship.Shield[2] = 0;
+  ship.ShieldPercentUnit[2] = 0;  // a facing without a shield
+  ship.Shield[1] = 2000;
+  ship.ShieldPercentUnit[1] = 4;  // reinforced far above its class maximum
+  ship.EnergyReserve = 0;
+  EXPECT_EQ(ship.HullPercent(), 50);
+  EXPECT_EQ(ship.ArmourPercent(), 0);
+  EXPECT_EQ(ship.ShieldPercent(2), 0);
+  EXPECT_EQ(ship.ShieldPercent(1), 500);
+  EXPECT_EQ(ship.EnergyPercent(), 0);
+  EXPECT_TRUE(ship.Living());
+  ship.Hull = 0;
+  EXPECT_FALSE(ship.Living());
+}
+
 }  // namespace
