@@ -5,14 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/check_value.hpp"
+
 namespace contentgen::scenario {
 
-// The guard value written after every prestige figure: the figure times the
-// multiplier plus the addend, in wrapping 32-bit arithmetic. The game's readers
-// and writers of prestige figures use the same two constants.
-constexpr uint32_t kCheckMultiplier = 7919;
-constexpr uint32_t kCheckAddend = 104729;
-constexpr int32_t check_value(int32_t figure) { return int32_t(uint32_t(figure) * kCheckMultiplier + kCheckAddend); }
+// The guard value written after every prestige figure is the game's own.
+inline int32_t check_value(int32_t figure) { return k2::CheckValue(figure); }
 
 // Turns one scenario source into the game's scenario file. `what` names the
 // source in messages. Throws std::runtime_error on any rule the game's own
