@@ -305,14 +305,15 @@ struct Painter {
     Rgb dk = {base.r * 0.45, base.g * 0.45, base.b * 0.45};
     Rgb lt = {std::min(1.0, base.r * 1.3 + 0.08), std::min(1.0, base.g * 1.3 + 0.08),
               std::min(1.0, base.b * 1.3 + 0.08)};
-    int plates = int(opt_num(p, "plates", area / (st == "borg" ? 18 : 70)));
+    // hull plates: small, on a coarse grid, a shade lighter or darker than the hull
+    int plates = int(opt_num(p, "plates", std::min(area / (st == "borg" ? 18 : 60), st == "borg" ? 400.0 : 90.0)));
+    double cell = st == "borg" ? 3 : 4;
     for (int i = 0; i < plates; ++i) {
-      double pw = rng.range(2, std::max(3.0, w * 0.25)),
-             ph = rng.range(1.5, std::max(2.5, h * (st == "borg" ? 0.3 : 0.18)));
-      double px0 = rng.range(x0, x1), py0 = rng.range(y0, y1);
+      double pw = cell * (1 + rng.below(st == "borg" ? 3 : 4)), ph = cell * (1 + rng.below(2));
+      double px0 = x0 + cell * std::floor(rng.range(0, w) / cell), py0 = y0 + cell * std::floor(rng.range(0, h) / cell);
       bool light = rng.below(2) == 0;
-      set(light ? lt : dk, st == "borg" ? 0.35 : 0.13);
-      cairo_rectangle(cr, px0 - pw / 2, py0 - ph / 2, pw, ph);
+      set(light ? lt : dk, st == "borg" ? 0.35 : 0.08);
+      cairo_rectangle(cr, px0, py0, pw, ph);
       cairo_fill(cr);
     }
     int seams = int(opt_num(p, "seams", std::sqrt(area) / 7));
@@ -334,7 +335,8 @@ struct Painter {
           cx = nx;
           cy = ny;
         }
-        cairo_set_line_width(cr, rng.range(0.6, 1.4) * px);
+        cairo_set_line_width(cr, rng.range(0.8, 1.8) * px);
+        set(dk, 0.5);
       } else if (rng.below(3) == 0) {
         cairo_move_to(cr, sx, y0);
         cairo_line_to(cr, sx, y1);
@@ -358,21 +360,24 @@ struct Painter {
       cairo_line_to(cr, rx + px, y1);
       cairo_stroke(cr);
     }
-    if (opt_flag(p, "feather")) {
-      Vec root = p.pts.empty() ? Vec{x0, (y0 + y1) / 2} : p.pts[0];
-      int n = int(opt_num(p, "feather", 7));
-      n = std::max(n, 5);
+    if (opt_flag(p, "feather") && p.pts.size() > 3) {
+      // feathers fan out from the wing root (the first point) to the rest of the outline
+      Vec root = p.pts[0];
+      int n = std::max(5, int(opt_num(p, "feather", 7)));
       Rgb ac = col("accent");
+      double m = double(p.pts.size() - 2);
       for (int i = 0; i < n; ++i) {
-        double t = (i + 0.5) / n;
-        double ex = x0 + w * (1 - t) * 0.9, ey = (root.y < (y0 + y1) / 2) ? y1 : y0;
-        ex = x0 + w * t;
-        ey = root.y < (y0 + y1) / 2 ? y1 : y0;
-        set(i % 2 ? dk : ac, i % 2 ? 0.4 : 0.35);
-        cairo_set_line_width(cr, (i % 2 ? 0.8 : 1.6) * px);
+        double t = (i + 0.5) / n * m;
+        size_t k = size_t(std::floor(t));
+        double f = t - double(k);
+        Vec a = p.pts[1 + k], b = p.pts[std::min(p.pts.size() - 1, 2 + k)];
+        Vec e{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+        double len = std::hypot(e.x - root.x, e.y - root.y);
+        set(i % 2 ? dk : ac, i % 2 ? 0.5 : 0.45);
+        cairo_set_line_width(cr, (i % 2 ? 1.0 : 1.8) * px);
         cairo_move_to(cr, root.x, root.y);
-        cairo_curve_to(cr, root.x + (ex - root.x) * 0.3, root.y + (ey - root.y) * 0.6, ex, ey - (ey - root.y) * 0.2, ex,
-                       ey);
+        cairo_curve_to(cr, root.x + (e.x - root.x) * 0.45 - 0.12 * len, root.y + (e.y - root.y) * 0.45,
+                       e.x - (e.x - root.x) * 0.2, e.y - (e.y - root.y) * 0.2, e.x, e.y);
         cairo_stroke(cr);
       }
     }
@@ -409,43 +414,57 @@ struct Painter {
     Vec c = opt_vec(p, "c");
     double s = opt_num(p, "s", 40) / 2;
     Rgb base = tone(p, "base");
-    // recursive plates
-    std::vector<std::array<double, 4>> cells = {{c.x - s, c.y - s, 2 * s, 2 * s}};
-    for (int depth = 0; depth < 5; ++depth) {
-      std::vector<std::array<double, 4>> next;
-      for (auto& q : cells) {
-        if (q[2] < 5 || q[3] < 5 || rng.below(6) == 0) {
-          next.push_back(q);
-          continue;
-        }
-        if (q[2] > q[3]) {
-          double t = rng.range(0.3, 0.7);
-          next.push_back({q[0], q[1], q[2] * t, q[3]});
-          next.push_back({q[0] + q[2] * t, q[1], q[2] * (1 - t), q[3]});
-        } else {
-          double t = rng.range(0.3, 0.7);
-          next.push_back({q[0], q[1], q[2], q[3] * t});
-          next.push_back({q[0], q[1] + q[3] * t, q[2], q[3] * (1 - t)});
-        }
+    // dark machinery under everything
+    set({base.r * 0.45, base.g * 0.45, base.b * 0.45}, 1);
+    cairo_rectangle(cr, c.x - s, c.y - s, 2 * s, 2 * s);
+    cairo_fill(cr);
+    // plates: a recursive split of the face down to a few pixels
+    std::vector<std::array<double, 4>> cells = {{c.x - s, c.y - s, 2 * s, 2 * s}}, done;
+    while (!cells.empty()) {
+      auto q = cells.back();
+      cells.pop_back();
+      bool small = q[2] < 6 || q[3] < 6;
+      if (small || (q[2] < 26 && rng.below(4) == 0)) {
+        done.push_back(q);
+        continue;
       }
-      cells = next;
-    }
-    for (auto& q : cells) {
-      double f = rng.range(0.55, 1.35);
-      set({base.r * f, base.g * f, base.b * f}, 1);
-      cairo_rectangle(cr, q[0] + 0.5 * px, q[1] + 0.5 * px, q[2] - px, q[3] - px);
-      cairo_fill(cr);
-    }
-    cairo_set_line_width(cr, 0.8 * px);
-    for (int i = 0; i < int(s / 3); ++i) {
-      set({0.1, 0.12, 0.11}, 0.7);
-      double o = rng.range(-s, s);
-      if (rng.below(2)) {
-        cairo_move_to(cr, c.x + o, c.y - s);
-        cairo_line_to(cr, c.x + o, c.y + s);
+      double t = rng.range(0.3, 0.7);
+      if (q[2] >= q[3]) {
+        cells.push_back({q[0], q[1], q[2] * t, q[3]});
+        cells.push_back({q[0] + q[2] * t, q[1], q[2] * (1 - t), q[3]});
       } else {
-        cairo_move_to(cr, c.x - s, c.y + o);
-        cairo_line_to(cr, c.x + s, c.y + o);
+        cells.push_back({q[0], q[1], q[2], q[3] * t});
+        cells.push_back({q[0], q[1] + q[3] * t, q[2], q[3] * (1 - t)});
+      }
+    }
+    for (auto& q : done) {
+      if (rng.below(7) == 0) continue;  // open bays show the dark machinery
+      double f = rng.range(0.7, 1.45);
+      double inset = 0.9 * px;
+      set({std::min(1.0, base.r * f), std::min(1.0, base.g * f), std::min(1.0, base.b * f)}, 1);
+      cairo_rectangle(cr, q[0] + inset, q[1] + inset, q[2] - 2 * inset, q[3] - 2 * inset);
+      cairo_fill(cr);
+      if (q[2] > 8 && q[3] > 8 && rng.below(3) == 0) {
+        set({base.r * 0.6, base.g * 0.6, base.b * 0.6}, 0.9);
+        cairo_set_line_width(cr, 0.8 * px);
+        for (double yy = q[1] + 2.5; yy < q[1] + q[3] - 1.5; yy += 2.2) {
+          cairo_move_to(cr, q[0] + 1.5, yy);
+          cairo_line_to(cr, q[0] + q[2] - 1.5, yy);
+        }
+        cairo_stroke(cr);
+      }
+    }
+    // conduits across the face
+    cairo_set_line_width(cr, 1.1 * px);
+    for (int i = 0; i < int(s / 5); ++i) {
+      set({base.r * 0.3, base.g * 0.32, base.b * 0.3}, 0.9);
+      double o = rng.range(-s, s), l0 = rng.range(-s, s), l1 = l0 + rng.range(s * 0.2, s * 0.9);
+      if (rng.below(2)) {
+        cairo_move_to(cr, c.x + o, c.y + l0);
+        cairo_line_to(cr, c.x + o, c.y + std::min(s, l1));
+      } else {
+        cairo_move_to(cr, c.x + l0, c.y + o);
+        cairo_line_to(cr, c.x + std::min(s, l1), c.y + o);
       }
       cairo_stroke(cr);
     }
