@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common.hpp"
+#include "ships_model.hpp"
 #include "texts_common.hpp"
 
 namespace contentgen::scenario {
@@ -165,10 +167,6 @@ Scenario parse(const std::string& what, const std::string& source) {
       sc.player.push_back({parse_int(where, w[1]), parse_int(where, w[2])});
     } else if (key == "enemy" && w.size() == 2) {
       sc.enemy.push_back(parse_int(where, w[1]));
-    } else if (key == "cost" && w.size() == 2) {
-      sc.cost = parse_int(where, w[1]);
-    } else if (key == "rating" && w.size() == 2) {
-      sc.rating = parse_int(where, w[1]);
     } else {
       throw std::runtime_error(where + ": not understood");
     }
@@ -192,7 +190,6 @@ void check(const std::string& what, const Scenario& sc) {
   }
   for (int t : sc.enemy) check_type(t);
   if (stations > 1) throw std::runtime_error(what + ": more than one station on the map");
-  if (sc.cost < 0 || sc.rating < 0) throw std::runtime_error(what + ": cost and rating must be given");
   if (sc.text.size() + 1 > kMaxTextLines) throw std::runtime_error(what + ": description too long");
   text::check_width(what, sc.text, kTextWidth);
   for (const auto& l : sc.text) {
@@ -203,9 +200,16 @@ void check(const std::string& what, const Scenario& sc) {
 
 }  // namespace
 
-std::string build_scenario(const std::string& what, const std::string& source) {
-  const Scenario sc = parse(what, source);
+std::string build_scenario(const std::string& what, const std::string& source,
+                           const std::function<int(int type)>& cost_of) {
+  Scenario sc = parse(what, source);
   check(what, sc);
+  // The header's figures are what the fleet editor would show for these fleets:
+  // the player's ships' prices, and the enemy ships' summed cost.
+  sc.cost = 0;
+  for (const auto& s : sc.player) sc.cost += cost_of(s.type);
+  sc.rating = 0;
+  for (int t : sc.enemy) sc.rating += cost_of(t);
   std::vector<std::string> out;
   out.push_back(std::to_string(sc.player.size() + sc.enemy.size()));
   out.push_back(std::to_string(sc.player.size()));
@@ -240,6 +244,10 @@ void write_scenarios(const Context& ctx) {
     if (e.is_regular_file() && e.path().extension() == ".txt") names.push_back(e.path().stem().string());
   std::sort(names.begin(), names.end());
   if (names.empty()) throw std::runtime_error("no scenario sources in " + dir.string());
+  auto cost_of = [&ctx](int type) {
+    const ships::Folder& f = ships::folder_of_type(type);
+    return ships::prestige_cost(ships::load_design(ctx, std::string(f.game) + "/" + ships::catalogue()[size_t(type)]));
+  };
   for (const auto& name : names) {
     const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
       return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -247,7 +255,7 @@ void write_scenarios(const Context& ctx) {
     if (name.size() > kMaxNameLength || !plain)
       throw std::runtime_error("scenario name \"" + name + "\": 1 to 8 letters or digits");
     const std::string rel = "scenarios/" + name + ".txt";
-    write_text(ctx, "scenarios/" + name + ".dat", build_scenario(rel, read_source(ctx, rel)));
+    write_text(ctx, "scenarios/" + name + ".dat", build_scenario(rel, read_source(ctx, rel), cost_of));
   }
 }
 
