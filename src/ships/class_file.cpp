@@ -1,0 +1,346 @@
+#include "ships/class_file.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "core/arrays.hpp"
+#include "frontend/catalogue.hpp"
+#include "platform/canvas.hpp"
+#include "platform/files.hpp"
+#include "platform/mathx.hpp"
+
+namespace k2 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The faction folder of each range of ship types, as the battle setup and the
+// cost reader spell it with their separators.
+struct FolderRange {
+  int last_type;
+  const char* setup;
+  const char* cost;
+};
+constexpr std::array<FolderRange, 8> kFolders = {{
+    {21, "Federation\\", "Federation\\"},
+    {28, "Borg/", "borg\\"},
+    {37, "Cardassian/", "cardassian\\"},
+    {40, "Dominion/", "dominion\\"},
+    {50, "Klingon/", "klingon\\"},
+    {54, "others/", "others\\"},
+    {64, "Romulan/", "romulan\\"},
+    {80, "special/", "special\\"},
+}};
+
+const FolderRange& folder_of(int type) {
+  if (type < 0 || type >= kShipTypeCount) index_fault(type, 0, kShipTypeCount - 1);
+  for (const FolderRange& f : kFolders)
+    if (type <= f.last_type) return f;
+  return kFolders.back();
+}
+
+// The class file's lines read in order, with the checks that keep every count,
+// picture and code inside the tables it selects.
+class ClassLines {
+ public:
+  explicit ClassLines(const fs::path& p) : r_(p) {}
+
+  // A value past the end of the file is named by the line it belongs on.
+  [[noreturn]] void Fail(const std::string& what) const {
+    if (past_end_)
+      throw FileError(r_.Name() + ", line " + std::to_string(value_line_) + ": " + what +
+                      "; the file ends before this line");
+    throw FileError(r_.Name() + ", line " + std::to_string(r_.LineNumber()) + ": " + what);
+  }
+
+  std::uint8_t Byte() {
+    Mark();
+    return r_.ReadByte();
+  }
+  std::int32_t Int() {
+    Mark();
+    return r_.ReadInt32();
+  }
+  std::uint8_t Bool() {
+    Mark();
+    return r_.ReadBool() ? 1 : 0;
+  }
+  void Skip() {
+    Mark();
+    r_.ReadInt();
+  }
+  double Real() {
+    Mark();
+    const double v = r_.ReadReal();
+    if (!std::isfinite(v)) Fail("the value is not a finite number");
+    return v;
+  }
+  std::string Text() {
+    Mark();
+    return r_.ReadLine();
+  }
+
+  // A count kept in a byte: at most `max`.
+  std::uint8_t Count(int max, const std::string& what) {
+    std::uint8_t v = Byte();
+    if (v > max) Fail(what + ": " + std::to_string(v) + " (at most " + std::to_string(max) + ")");
+    return v;
+  }
+  // An item of the particle picture list.
+  std::int32_t Sprite(std::int32_t v, const std::string& what) {
+    if (v < 0 || v >= kParticleCount)
+      Fail(what + " " + std::to_string(v) + " is not a particle picture (0.." + std::to_string(kParticleCount - 1) +
+           ")");
+    return v;
+  }
+
+ private:
+  // Notes where the next value belongs, for the error message.
+  void Mark() {
+    ++value_line_;
+    past_end_ = r_.Eof();
+  }
+
+  TextReader r_;
+  int value_line_ = 0;  // the value's line in the fixed order
+  bool past_end_ = false;
+};
+
+void read_pulse_arc(ClassLines& in, PulseArc& a, int arc) {
+  const std::string name = "pulse arc " + std::to_string(arc);
+  a.PulseFacingPresent = in.Bool();
+  a.PulseBoltSprite = std::uint8_t(in.Sprite(in.Byte(), name + ": bolt sprite"));
+  a.PulseDamage = in.Byte();
+  a.PulseMountCount = in.Count(12, name + ": mounts");
+  a.PulseBoltSpeed = in.Real();
+  const std::uint8_t loaded = in.Bool();
+  const double charge = in.Real();
+  const double charge_max = in.Real();
+  for (int j = 1; j <= 12; ++j) {
+    a.PulseBarrelCount[j] = in.Count(5, name + ", mount " + std::to_string(j) + ": barrels");
+    a.PulseMountAngle[j] = in.Byte();
+    a.PulseMountDistance[j] = in.Real();
+  }
+  for (int j = 1; j <= a.PulseMountCount; ++j)
+    for (int b = 1; b <= a.PulseBarrelCount[j]; ++b) {
+      a.BarrelLoaded[j][b] = loaded;
+      a.PulseBarrelCharge[j][b] = charge;
+      a.PulseBarrelChargeMax[j][b] = charge_max;
+    }
+}
+
+void read_torpedo_arc(ClassLines& in, TorpedoArc& a, int arc) {
+  const std::string name = "torpedo arc " + std::to_string(arc);
+  a.TorpedoFacingPresent = in.Bool();
+  a.TorpedoDamage[1] = in.Int();
+  a.TorpedoDamage[2] = in.Int();
+  a.TorpedoLauncherCount = in.Count(12, name + ": launchers");
+  a.NextLauncher = in.Byte();
+  a.TorpedoSpeed = in.Real();
+  in.Real();  // not used by the game
+  const std::uint8_t loaded = in.Bool();
+  const std::int32_t progress = in.Int();
+  const double reload1 = in.Real();
+  const double reload2 = in.Real();
+  const std::uint8_t armed = in.Bool();
+  for (int j = 1; j <= 12; ++j) {
+    a.TorpedoTubeCount[j] = in.Count(5, name + ", launcher " + std::to_string(j) + ": tubes");
+    a.LauncherAngle[j] = in.Byte();
+    a.LauncherDistance[j] = in.Real();
+  }
+  for (int j = 1; j <= a.TorpedoLauncherCount; ++j)
+    for (int t = 1; t <= a.TorpedoTubeCount[j]; ++t) {
+      a.TorpedoTubeProgress[j][t] = progress;
+      a.TorpedoReloadTime[1][j][t] = reload1;
+      a.TorpedoReloadTime[2][j][t] = reload2;
+      a.TubeLoaded[j][t] = loaded;
+      a.TubeArmed[j][t] = armed;
+    }
+}
+
+void read_class_file(ClassLines& in, Tlod& s, std::uint8_t ShipBeingBuilt, std::uint8_t NameSeed) {
+  s.ImageIndex = in.Byte();  // the setup puts its own picture number here
+  s.TurnRate = in.Byte();
+  s.MaxSpeed = in.Real();
+  s.MinSpeed = in.Real();
+  s.Acceleration = in.Real();
+  s.HasPulseWeapons = in.Bool();
+  in.Skip();  // not used by the game
+
+  for (int arc = 1; arc <= 4; ++arc) read_pulse_arc(in, s.PulseArc[arc], arc);
+
+  s.HasTorpedoes = in.Bool();
+  s.TorpedoLifetime = in.Int();
+  s.WarheadStock[1] = in.Int();
+  s.WarheadStock[2] = in.Int();
+  s.WarheadType = in.Byte();
+  if (s.WarheadType != 1 && s.WarheadType != 2)
+    in.Fail("warhead type " + std::to_string(s.WarheadType) + " (must be 1 or 2)");
+  s.WarheadSprite[1] = in.Sprite(in.Int(), "warhead 1 sprite");
+  s.WarheadSprite[2] = in.Sprite(in.Int(), "warhead 2 sprite");
+
+  for (int arc = 1; arc <= 4; ++arc) read_torpedo_arc(in, s.TorpedoArc[arc], arc);
+
+  s.HasBeams = in.Bool();
+  s.BeamCount = in.Int();
+  if (s.BeamCount < 0 || s.BeamCount > 20) in.Fail("beam emitters: " + std::to_string(s.BeamCount) + " (0 to 20)");
+  for (int i = 1; i <= 20; ++i) {
+    s.BeamChargeMax[i] = in.Int();
+    s.BeamArc[i] = in.Byte();
+    s.BeamEmitterAngle[i] = in.Byte();
+    s.BeamEmitterDistance[i] = in.Int();
+    s.BeamOnTop[i] = in.Bool();
+  }
+
+  for (int f = 1; f <= 4; ++f) s.Shield[f] = in.Real();
+  s.Hull = in.Real();
+  s.Armour = in.Real();
+  s.EnergyReserve = in.Int();
+  s.EnergyReserveMax = in.Int();
+  s.Faction = in.Byte();
+  if (s.Faction < 1 || s.Faction > 6) in.Fail("faction " + std::to_string(s.Faction) + " (must be 1..6)");
+  s.HasCloak = in.Bool();
+  for (int e = 1; e <= 3; ++e) {
+    s.TrailStyle[e] = in.Byte();
+    s.EngineDistance[e] = in.Byte();
+    s.EngineAngle[e] = in.Byte();
+  }
+  s.SensorStrength = in.Byte();
+
+  s.ClassName = in.Text();
+  // Ships built one after another take consecutive names of their files.
+  const int n = (int(ShipBeingBuilt) + int(NameSeed)) % class_file::kNameCount + 1;
+  for (int i = 1; i <= n; ++i) s.ShipName = in.Text();
+}
+
+// Reads the six defence values (lines 485 to 490) by the one-value-per-line
+// rules, without taking in the rest of the file. Past the end they read as 0.
+std::array<double, 6> read_defence_lines(const fs::path& p) {
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Closer> f(std::fopen(p.c_str(), "rb"));
+  if (!f) throw FileError("cannot open " + p.string() + ": " + std::strerror(errno));
+
+  std::array<double, 6> out{};
+  size_t got = 0;
+  size_t line = 1;  // line of the character at hand
+  int to_skip = class_file::kFirstDefenceLine - 1;
+  enum class State { SkipLine, Seek, Token, Rest } state = State::SkipLine;
+  std::string token;
+  size_t token_line = 0;
+
+  auto finish_token = [&] {
+    double v = 0;
+    if (!TextReader::ParseReal(token, v) || !std::isfinite(v))
+      throw FileError(p.string() + ", line " + std::to_string(token_line) + ": \"" + token + "\" is not a number");
+    out[got++] = v;
+  };
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
+
+  char buf[4096];
+  while (got < out.size()) {
+    size_t n = std::fread(buf, 1, sizeof buf, f.get());
+    if (n == 0) {
+      if (std::ferror(f.get())) throw FileError("cannot read " + p.string());
+      if (state == State::Token) finish_token();
+      break;
+    }
+    for (size_t i = 0; i < n && got < out.size(); ++i) {
+      const char c = buf[i];
+      switch (state) {
+        case State::SkipLine:
+          if (c == '\n') {
+            ++line;
+            if (--to_skip == 0) state = State::Seek;
+          }
+          break;
+        case State::Seek:
+          if (c == '\n') {
+            ++line;
+          } else if (!blank(c)) {
+            token.assign(1, c);
+            token_line = line;
+            state = State::Token;
+          }
+          break;
+        case State::Token:
+          if (c == '\n' || blank(c)) {
+            finish_token();
+            if (c == '\n') {
+              ++line;
+              state = State::Seek;
+            } else {
+              state = State::Rest;
+            }
+          } else {
+            token.push_back(c);
+          }
+          break;
+        case State::Rest:
+          if (c == '\n') {
+            ++line;
+            state = State::Seek;
+          }
+          break;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ClassFileName(int type) { return folder_of(type).setup + std::string(ShipTypeNames()[size_t(type)].name); }
+
+std::string CostFileName(int type) { return folder_of(type).cost + std::string(ShipTypeNames()[size_t(type)].name); }
+
+fs::path ClassFilePath(const fs::path& program_dir, std::string_view name) {
+  return resolve_path(program_dir, "data\\game\\" + std::string(name) + ".dat");
+}
+
+void LoadClassFile(Tlod& ship, const fs::path& program_dir, std::string_view name, std::uint8_t ShipBeingBuilt,
+                   std::uint8_t NameSeed) {
+  ClassLines in(ClassFilePath(program_dir, name));
+  // Filled aside and taken over whole, so a faulty file leaves no half-read ship.
+  Tlod s = ship;
+  read_class_file(in, s, ShipBeingBuilt, NameSeed);
+  ship = std::move(s);
+}
+
+std::int32_t nactiprestige(const fs::path& program_dir, int type, Canvas* canvas) {
+  const std::array<double, 6> defences = read_defence_lines(ClassFilePath(program_dir, CostFileName(type)));
+  std::int32_t c = 0;
+  for (double v : defences) c = std::int32_t(round_half_even(double(c) + v));
+  switch (type) {
+    case 21:  // the transports
+    case 36:
+    case 49:
+    case 61:
+      c = 40;
+      break;
+    case 65:
+      c = 250000;
+      break;
+    case 67:
+      c = 2000000;
+      break;
+    case 73:
+      c = 120000;
+      break;
+    case 74:
+      c = 4000000;
+      break;
+    default:
+      break;
+  }
+  if (canvas) canvas->Release();
+  return c;
+}
+
+}  // namespace k2
