@@ -82,18 +82,9 @@ TEST(Content, InterfaceMenuAndLoadingPictures) {
   ASSERT_TRUE(p1 && p2);
   EXPECT_EQ(p1->height, 6 * 26);
   EXPECT_EQ(p2->height, 5 * 35);
-  for (const char* n : {"loginleft", "logintop", "loginright", "loginbottom"})
-    picture(std::string("menu/lcars/") + n + ".bmp");
+  for (const std::string& n : LoginPieceNames()) picture("menu/lcars/" + n + ".bmp");
   for (int i = 1; i <= 8; ++i) picture("menu/znak" + std::to_string(i) + ".bmp");
-  const char* pieces[] = {
-      "s1",           "s2",          "lefttopup", "topline", "lefttopdown", "topline2",   "lefttopdown2", "topline3",
-      "leftbottomup", "bottomline",  "textleft",  "texttop", "textright",   "textbottom", "mapaleft",     "mapa",
-      "maparight",    "add",         "add2",      "target",  "target2",     "remove",     "remove2",      "autotarget",
-      "autotarget2",  "reset",       "reset2",    "start",   "start2",      "exit",       "exit2",        "bar",
-      "effects",      "effects2",    "sounds",    "sounds2", "prev",        "prev2",      "next",         "next2",
-      "savebattle",   "savebattle2", "stats",     "stats2"};
-  EXPECT_EQ(std::size(pieces), 44u);
-  for (const char* n : pieces) picture(std::string("menu/lcars/") + n + ".bmp");
+  for (const std::string& n : MenuPieceNames()) picture("menu/lcars/" + n + ".bmp");
   const char* loading[] = {"aliedfleet",     "cardassianfleet", "ds9",     "excelsior", "fighters",
                            "fleet",          "neghvar",         "hardhit", "jemhadar",  "jemhadarblow",
                            "klingon",        "maquis",          "quantum", "shipyard2", "shipyard",

@@ -8,17 +8,12 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/bytes.hpp"
 #include "platform/files.hpp"
 
 namespace k2 {
 
 namespace {
-
-uint32_t le(std::string_view b, size_t at, int n) {
-  uint32_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + size_t(i)]);
-  return v;
-}
 
 [[noreturn]] void bad(const std::string& name, const std::string& why) {
   throw FileError(name + ": not a picture this game reads (" + why + ")");
@@ -53,25 +48,25 @@ uint32_t expand(uint32_t v, int bits) {
 
 DecodedImage decode_bmp(std::string_view b, const std::string& name) {
   if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') bad(name, "no bitmap header");
-  uint32_t offset = le(b, 10, 4);
-  uint32_t hsize = le(b, 14, 4);
+  uint32_t offset = read_le(b, 10, 4);
+  uint32_t hsize = read_le(b, 14, 4);
   if (hsize < 12 || 14 + size_t(hsize) > b.size()) bad(name, "short header");
   int64_t w, h;
   int bpp;
   uint32_t compression = 0, colors = 0;
   size_t pal_entry = 4;
   if (hsize == 12) {
-    w = int16_t(le(b, 18, 2));
-    h = int16_t(le(b, 20, 2));
-    bpp = int(le(b, 24, 2));
+    w = int16_t(read_le(b, 18, 2));
+    h = int16_t(read_le(b, 20, 2));
+    bpp = int(read_le(b, 24, 2));
     pal_entry = 3;
   } else {
     if (b.size() < 54) bad(name, "short header");
-    w = int32_t(le(b, 18, 4));
-    h = int32_t(le(b, 22, 4));
-    bpp = int(le(b, 28, 2));
-    compression = le(b, 30, 4);
-    colors = le(b, 46, 4);
+    w = int32_t(read_le(b, 18, 4));
+    h = int32_t(read_le(b, 22, 4));
+    bpp = int(read_le(b, 28, 2));
+    compression = read_le(b, 30, 4);
+    colors = read_le(b, 46, 4);
   }
   bool top_down = h < 0;
   if (top_down) h = -h;
@@ -80,9 +75,9 @@ DecodedImage decode_bmp(std::string_view b, const std::string& name) {
   if (compression == 3 && (bpp == 16 || bpp == 32)) {
     size_t mpos = hsize >= 52 ? 54 : 14 + size_t(hsize);
     if (mpos + 12 > b.size()) bad(name, "missing colour masks");
-    rmask = le(b, mpos, 4);
-    gmask = le(b, mpos + 4, 4);
-    bmask = le(b, mpos + 8, 4);
+    rmask = read_le(b, mpos, 4);
+    gmask = read_le(b, mpos + 4, 4);
+    bmask = read_le(b, mpos + 8, 4);
   } else if (compression != 0) {
     bad(name, "compressed bitmaps are not read");
   } else if (bpp == 16) {
@@ -126,7 +121,7 @@ DecodedImage decode_bmp(std::string_view b, const std::string& name) {
         size_t p = src + size_t(x) * 3;
         c = (uint32_t(uint8_t(b[p + 2])) << 16) | (uint32_t(uint8_t(b[p + 1])) << 8) | uint8_t(b[p]);
       } else {
-        uint32_t v = le(b, src + size_t(x) * size_t(bpp / 8), bpp / 8);
+        uint32_t v = read_le(b, src + size_t(x) * size_t(bpp / 8), bpp / 8);
         uint32_t r = expand((v & rmask) >> mask_shift(rmask), mask_bits(rmask));
         uint32_t g = expand((v & gmask) >> mask_shift(gmask), mask_bits(gmask));
         uint32_t bl = expand((v & bmask) >> mask_shift(bmask), mask_bits(bmask));

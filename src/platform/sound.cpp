@@ -3,17 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/bytes.hpp"
 #include "platform/files.hpp"
 
 namespace k2 {
-
-namespace {
-uint32_t le(std::string_view b, size_t at, int n) {
-  uint32_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + size_t(i)]);
-  return v;
-}
-}  // namespace
 
 SoundData decode_wav(std::string_view b, const std::string& name) {
   auto bad = [&](const char* why) { return FileError(name + ": not a sound this game plays (" + why + ")"); };
@@ -25,15 +18,15 @@ SoundData decode_wav(std::string_view b, const std::string& name) {
   size_t pos = 12;
   while (pos + 8 <= b.size()) {
     std::string_view id = b.substr(pos, 4);
-    uint32_t size = le(b, pos + 4, 4);
+    uint32_t size = read_le(b, pos + 4, 4);
     size_t body = pos + 8;
     if (size > b.size() - body) size = uint32_t(b.size() - body);
     if (id == "fmt ") {
       if (size < 16) throw bad("short format chunk");
-      if (le(b, body, 2) != 1) throw bad("not PCM");
-      d.channels = int(le(b, body + 2, 2));
-      d.rate = int(le(b, body + 4, 4));
-      bits = int(le(b, body + 14, 2));
+      if (read_le(b, body, 2) != 1) throw bad("not PCM");
+      d.channels = int(read_le(b, body + 2, 2));
+      d.rate = int(read_le(b, body + 4, 4));
+      bits = int(read_le(b, body + 14, 2));
       if (d.channels < 1 || d.channels > 2 || d.rate < 1000 || d.rate > 192000 || (bits != 8 && bits != 16))
         throw bad("unsupported format");
       have_fmt = true;
@@ -41,7 +34,7 @@ SoundData decode_wav(std::string_view b, const std::string& name) {
       if (!have_fmt) throw bad("data before format");
       if (bits == 16) {
         d.samples.resize(size / 2);
-        for (size_t i = 0; i < d.samples.size(); ++i) d.samples[i] = int16_t(le(b, body + i * 2, 2));
+        for (size_t i = 0; i < d.samples.size(); ++i) d.samples[i] = int16_t(read_le(b, body + i * 2, 2));
       } else {
         d.samples.resize(size);
         for (size_t i = 0; i < size; ++i) d.samples[i] = int16_t((int(uint8_t(b[body + i])) - 128) << 8);

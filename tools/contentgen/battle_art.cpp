@@ -1,11 +1,8 @@
 #include "battle_art.hpp"
 
-#include <jpeglib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 namespace contentgen::battle {
@@ -264,102 +261,6 @@ Image lift_above_key(const Image& src) {
   for (auto& c : out.px)
     if (c != 0 && is_key(c)) c = rgb(std::max(red(c), 8), std::max(green(c), 4), std::max(blue(c), 8));
   return out;
-}
-
-// ---- JPEG ----------------------------------------------------------------
-
-std::string encode_jpeg_444(const Image& img, int quality) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr jerr{};
-  cinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buf = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buf, &size);
-  cinfo.image_width = JDIMENSION(img.w);
-  cinfo.image_height = JDIMENSION(img.h);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, quality, TRUE);
-  for (int c = 0; c < 3; ++c) {
-    cinfo.comp_info[c].h_samp_factor = 1;
-    cinfo.comp_info[c].v_samp_factor = 1;
-  }
-  cinfo.optimize_coding = TRUE;
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<unsigned char> line(size_t(img.w) * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    int y = int(cinfo.next_scanline);
-    for (int x = 0; x < img.w; ++x) {
-      uint32_t c = img.at(x, y);
-      line[size_t(x) * 3] = (unsigned char)red(c);
-      line[size_t(x) * 3 + 1] = (unsigned char)green(c);
-      line[size_t(x) * 3 + 2] = (unsigned char)blue(c);
-    }
-    JSAMPROW rowp = line.data();
-    jpeg_write_scanlines(&cinfo, &rowp, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::string bytes(reinterpret_cast<char*>(buf), size);
-  free(buf);
-  return bytes;
-}
-
-Image decode_jpeg(const std::string& bytes) {
-  jpeg_decompress_struct dinfo{};
-  jpeg_error_mgr jerr{};
-  dinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_decompress(&dinfo);
-  jpeg_mem_src(&dinfo, reinterpret_cast<const unsigned char*>(bytes.data()), (unsigned long)bytes.size());
-  jpeg_read_header(&dinfo, TRUE);
-  dinfo.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&dinfo);
-  Image img(int(dinfo.output_width), int(dinfo.output_height));
-  std::vector<unsigned char> line(size_t(img.w) * 3);
-  while (dinfo.output_scanline < dinfo.output_height) {
-    int y = int(dinfo.output_scanline);
-    JSAMPROW rowp = line.data();
-    jpeg_read_scanlines(&dinfo, &rowp, 1);
-    for (int x = 0; x < img.w; ++x)
-      img.at(x, y) = rgb(line[size_t(x) * 3], line[size_t(x) * 3 + 1], line[size_t(x) * 3 + 2]);
-  }
-  jpeg_finish_decompress(&dinfo);
-  jpeg_destroy_decompress(&dinfo);
-  return img;
-}
-
-static void write_file(const Context& ctx, const std::string& rel, const std::string& bytes) {
-  fs::path p = ctx.out / rel;
-  fs::create_directories(p.parent_path());
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  if (!f) throw std::runtime_error("cannot write " + p.string());
-  f.write(bytes.data(), std::streamsize(bytes.size()));
-  if (!f) throw std::runtime_error("cannot write " + p.string());
-}
-
-void write_jpeg_444(const Context& ctx, const std::string& rel, const Image& img, int quality) {
-  write_file(ctx, rel, encode_jpeg_444(img, quality));
-}
-
-// A background pixel must decode well inside the key, so that a decoder with
-// a slightly different inverse transform still finds it transparent.
-static bool safely_key(uint32_t c) { return red(c) <= 5 && green(c) <= 2 && blue(c) <= 5; }
-
-int write_keyed_jpeg(const Context& ctx, const std::string& rel, const Image& img) {
-  for (int q : {95, 97, 99, 100}) {
-    std::string bytes = encode_jpeg_444(img, q);
-    Image back = decode_jpeg(bytes);
-    size_t bad = 0;
-    for (size_t i = 0; i < img.px.size(); ++i)
-      if (img.px[i] == 0 && !safely_key(back.px[i])) ++bad;
-    if (bad == 0) {
-      write_file(ctx, rel, bytes);
-      return q;
-    }
-  }
-  throw std::runtime_error(rel + ": JPEG noise leaks into the black key");
 }
 
 // ---- Scenery -------------------------------------------------------------

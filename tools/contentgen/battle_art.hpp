@@ -114,16 +114,6 @@ Image downscale(const Image& src, int factor);
 // Copies the picture with every non-black pixel lifted clear of the key.
 Image lift_above_key(const Image& src);
 
-// Writes a JPEG without chroma subsampling and checks that every pixel that is
-// black in the picture still decodes as the key colour (raising the quality
-// until it does). Returns the quality used.
-int write_keyed_jpeg(const Context& ctx, const std::string& rel, const Image& img);
-// Writes a JPEG without chroma subsampling (for full-frame pictures).
-void write_jpeg_444(const Context& ctx, const std::string& rel, const Image& img, int quality);
-// Decodes JPEG bytes (used by the checks above).
-Image decode_jpeg(const std::string& bytes);
-std::string encode_jpeg_444(const Image& img, int quality);
-
 // ---- Scenery -------------------------------------------------------------
 
 // Scatters stars: count points, a few brighter ones with soft halos.

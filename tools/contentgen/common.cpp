@@ -70,8 +70,7 @@ void write_bmp24(const Context& ctx, const std::string& rel, const Image& img) {
   write_bytes(prepare(ctx, rel), s);
 }
 
-void write_jpeg(const Context& ctx, const std::string& rel, const Image& img, int quality) {
-  fs::path p = prepare(ctx, rel);
+std::string encode_jpeg(const Image& img, int quality, bool full_colour) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr jerr{};
   cinfo.err = jpeg_std_error(&jerr);
@@ -85,6 +84,13 @@ void write_jpeg(const Context& ctx, const std::string& rel, const Image& img, in
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
+  if (full_colour) {
+    for (int c = 0; c < 3; ++c) {
+      cinfo.comp_info[c].h_samp_factor = 1;
+      cinfo.comp_info[c].v_samp_factor = 1;
+    }
+    cinfo.optimize_coding = TRUE;
+  }
   jpeg_start_compress(&cinfo, TRUE);
   std::vector<unsigned char> line(size_t(img.w) * 3);
   while (cinfo.next_scanline < cinfo.image_height) {
@@ -102,7 +108,52 @@ void write_jpeg(const Context& ctx, const std::string& rel, const Image& img, in
   jpeg_destroy_compress(&cinfo);
   std::string bytes(reinterpret_cast<char*>(buf), size);
   free(buf);
-  write_bytes(p, bytes);
+  return bytes;
+}
+
+Image decode_jpeg(const std::string& bytes) {
+  jpeg_decompress_struct dinfo{};
+  jpeg_error_mgr jerr{};
+  dinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_decompress(&dinfo);
+  jpeg_mem_src(&dinfo, reinterpret_cast<const unsigned char*>(bytes.data()), (unsigned long)bytes.size());
+  jpeg_read_header(&dinfo, TRUE);
+  dinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&dinfo);
+  Image img(int(dinfo.output_width), int(dinfo.output_height));
+  std::vector<unsigned char> line(size_t(img.w) * 3);
+  while (dinfo.output_scanline < dinfo.output_height) {
+    int y = int(dinfo.output_scanline);
+    JSAMPROW rowp = line.data();
+    jpeg_read_scanlines(&dinfo, &rowp, 1);
+    for (int x = 0; x < img.w; ++x)
+      img.at(x, y) = rgb(line[size_t(x) * 3], line[size_t(x) * 3 + 1], line[size_t(x) * 3 + 2]);
+  }
+  jpeg_finish_decompress(&dinfo);
+  jpeg_destroy_decompress(&dinfo);
+  return img;
+}
+
+void write_jpeg(const Context& ctx, const std::string& rel, const Image& img, int quality, bool full_colour) {
+  write_bytes(prepare(ctx, rel), encode_jpeg(img, quality, full_colour));
+}
+
+int write_keyed_jpeg(const Context& ctx, const std::string& rel, const Image& img) {
+  // A background pixel must decode well inside the key, so that a decoder with
+  // a slightly different inverse transform still finds it transparent.
+  auto safely_key = [](uint32_t c) { return red(c) <= 5 && green(c) <= 2 && blue(c) <= 5; };
+  for (int q : {95, 97, 99, 100}) {
+    std::string bytes = encode_jpeg(img, q, true);
+    Image back = decode_jpeg(bytes);
+    size_t bad = 0;
+    for (size_t i = 0; i < img.px.size(); ++i)
+      if (img.px[i] == 0 && !safely_key(back.px[i])) ++bad;
+    if (bad == 0) {
+      write_bytes(prepare(ctx, rel), bytes);
+      return q;
+    }
+  }
+  throw std::runtime_error(rel + ": JPEG noise leaks into the black key");
 }
 
 void write_wav(const Context& ctx, const std::string& rel, const std::vector<int16_t>& mono, int rate) {
@@ -126,6 +177,10 @@ void write_wav(const Context& ctx, const std::string& rel, const std::vector<int
 
 void write_text(const Context& ctx, const std::string& rel, const std::string& text) {
   write_bytes(prepare(ctx, rel), text);
+}
+
+void write_file(const Context& ctx, const std::string& rel, const std::string& bytes) {
+  write_bytes(prepare(ctx, rel), bytes);
 }
 
 void make_dir(const Context& ctx, const std::string& rel) { fs::create_directories(ctx.out / rel); }

@@ -38,9 +38,18 @@ struct Context {
 // Writers. Every path is relative to the data folder; folders are created.
 // All writers are deterministic: the same image gives the same bytes.
 void write_bmp24(const Context& ctx, const std::string& rel, const Image& img);
-void write_jpeg(const Context& ctx, const std::string& rel, const Image& img, int quality = 90);
+// full_colour keeps the colour detail at full resolution (no chroma subsampling).
+void write_jpeg(const Context& ctx, const std::string& rel, const Image& img, int quality = 90,
+                bool full_colour = false);
+// A JPEG of a picture on the black key: full colour detail, and every pixel
+// that is black in the picture must decode well inside the key (the quality is
+// raised until it does; a run that cannot get there fails). Returns the quality.
+int write_keyed_jpeg(const Context& ctx, const std::string& rel, const Image& img);
+std::string encode_jpeg(const Image& img, int quality, bool full_colour);
+Image decode_jpeg(const std::string& bytes);
 void write_wav(const Context& ctx, const std::string& rel, const std::vector<int16_t>& mono, int rate = 22050);
 void write_text(const Context& ctx, const std::string& rel, const std::string& text);
+void write_file(const Context& ctx, const std::string& rel, const std::string& bytes);
 void make_dir(const Context& ctx, const std::string& rel);
 std::string read_source(const Context& ctx, const std::string& rel);
 
