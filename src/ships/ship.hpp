@@ -156,6 +156,26 @@ struct Tlod {
   void UpdateStatusReports(Game& game);  // the flagship only
   void DrawHud(Game& game);              // the flagship only
 
+  // The hit step on the subsystems and weapon mounts of Ships[targetIndex],
+  // run on the firer: which ones are hit follows the firer's TargetSubsystem
+  // and the target's hull damage (ships/hits.hpp).
+  void DamageSubsystems(Game& game, int targetIndex);
+
+  // Orders of the flagship that ProcessPlayerOrders hands on, at their places
+  // in the orders step (the flagship only):
+  // NumPad0 and NumPad1, the warp orders; every frame, paused or not, before
+  // the target keys. Their repeat counters (KeyDelays.NumPad0, .NumPad1) have
+  // been counted for this frame already: a key acts while it is down and its
+  // counter is 0, and acting sets the counter.
+  void ProcessWarpKeys(Game& game);
+  // Tab: the temporal stasis field, then the cloak, then the cloak's fading;
+  // at the end of the main block (only while the hull is above 10 % and the
+  // battle runs).
+  void ProcessStasisAndCloakKeys(Game& game);
+  // The decloak forced by a failed cloaking device; every frame, paused or
+  // not, after the main block.
+  void ForcedDecloak(Game& game);
+
   // --- Identity
   std::string ShipName;
   std::string ClassName;  // special classes are matched exactly, case and blanks included
