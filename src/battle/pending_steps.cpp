@@ -10,10 +10,6 @@ namespace k2 {
 
 // --- Ship steps.
 
-// The first step of every frame. Until the orders are written it only
-// refreshes the input states, which the frame's last step reads.
-void Tlod::ProcessPlayerOrders(Game& game) { game.Input.Update(); }
-
 void Tlod::UpdateTargetArcs(Game&) {}
 void Tlod::SwitchWarheadType(Game&) {}
 void Tlod::FireTorpedoes(Game&) {}
@@ -26,8 +22,13 @@ void Tlod::UpdateRepairs(Game&) {}
 void Tlod::UpdateWarp(Game&) {}
 void Tlod::SelectNearestEnemy(Game&) {}
 void Tlod::RunShipAI(Game&, int) {}
-void Tlod::UpdateStatusReports(Game&) {}
 void Tlod::DrawHud(Game&) {}
+
+// The flagship's warp, stasis and cloak orders, at their places in the orders
+// step (ships/player_orders.cpp).
+void Tlod::ProcessWarpKeys(Game&) {}
+void Tlod::ProcessStasisAndCloakKeys(Game&) {}
+void Tlod::ForcedDecloak(Game&) {}
 
 // --- Battle routines of the window.
 

@@ -39,6 +39,41 @@ struct CreatorLogin {
   }
 };
 
+// The repeat counters of the battle keys: one per key, the four arrows
+// sharing one. A held key acts when its counter is 0 and then waits as many
+// frames as acting set it to; the weapon steps set the fire keys' counters
+// when a shot leaves, whichever ship fires it.
+struct KeyDelayCounters {
+  int32_t X = 0, C = 0, V = 0, Space = 0, H = 0, Shift = 0, S = 0, A = 0;
+  int32_t T = 0, N = 0, U = 0, NumPad0 = 0, NumPad1 = 0, Arrows = 0;
+  int32_t Insert = 0, Delete = 0, Home = 0, End = 0, PageUp = 0, PageDown = 0, Ctrl = 0, Alt = 0;
+  template <class Visitor>
+  void visit(Visitor&& v) {
+    v("X", X);
+    v("C", C);
+    v("V", V);
+    v("Space", Space);
+    v("H", H);
+    v("Shift", Shift);
+    v("S", S);
+    v("A", A);
+    v("T", T);
+    v("N", N);
+    v("U", U);
+    v("NumPad0", NumPad0);
+    v("NumPad1", NumPad1);
+    v("Arrows", Arrows);
+    v("Insert", Insert);
+    v("Delete", Delete);
+    v("Home", Home);
+    v("End", End);
+    v("PageUp", PageUp);
+    v("PageDown", PageDown);
+    v("Ctrl", Ctrl);
+    v("Alt", Alt);
+  }
+};
+
 class Game : public PointerSink {
  public:
   static constexpr const char* kCaption = "Halvern : Korrath 2";
@@ -246,6 +281,7 @@ class Game : public PointerSink {
   uint8_t StasisSide1 = 0, StasisSide2 = 0;
   Arr<uint8_t, 1, 6> BeamSoundInUse{};
   Arr<uint8_t, 1, 6> HelmHighlight{};
+  KeyDelayCounters KeyDelays;  // kept for the whole run, never reset between battles
 
   // --- message log ---
   std::string MessageLine1, MessageLine2, MessageLine3, PendingMessage;
@@ -373,6 +409,7 @@ class Game : public PointerSink {
     v("StasisSide2", StasisSide2);
     v("BeamSoundInUse", BeamSoundInUse);
     v("HelmHighlight", HelmHighlight);
+    v("KeyDelays", KeyDelays);
 
     v("MessageLine1", MessageLine1);
     v("MessageLine2", MessageLine2);
