@@ -120,6 +120,7 @@ TEST(BattleLoop, RunningFrameKeepsTheBattleWideValues) {
   f.Heading = 10;
   f.Course = 0;
   f.Speed = 2;
+  f.MaxSpeed = 2;      // within its limit, so the helm keeps it
   g.Ship(3).Hull = 0;  // a wreck counts for nobody
   g.Ship(2).Hull = 1234.4;
   g.Ship(2).Armour = 0.3;
