@@ -99,13 +99,33 @@ class Game : public PointerSink {
   void OnMouseMove(int x, int y) override;
   void OnMouseWheel(int delta, int x, int y) override;
 
+  // --- Loaders (battle/content_loaders.cpp, battle/map_objects.cpp)
   // Adds the bitmap program folder + name + ".bmp" as the next item of picture
   // list number `list` (0 emblems, 1 previews, 2 menu pieces, 3 ships,
   // 4 wireframes, 5 login, 6 effects, 7 panel).
   PictureItem& nactizesoub(std::string_view name, int list);
   PictureList* PictureListByNumber(int list);
-  // Frees the map-object pictures of the battle.
+  // Adds an item to ImageListLoading and loads loading screen N (0..18) into
+  // its item 0; another number leaves the item empty.
+  void nactiloading(int N);
+  // Places 0..5 map objects and loads their pictures into ImageListNebulae.
+  void nactimlhoviny();
+  // Frees the map-object pictures of the battle (item 0, NebulaImageCount times).
   void smazmlhoviny();
+  // Adds the sound program folder + name + ".wav" to the sound list under `name`.
+  void nactizvuk(std::string_view name);
+
+  // --- Battle setup and start (battle/battle_setup.cpp)
+  // Builds the battle's ships from FleetSetup and the scenario's commands. A
+  // fleet beyond the limits, or a missing or faulty file, is a FileError and
+  // leaves no ship and no ship picture behind.
+  void vytvorlodezacnihru();
+  // The fleet editor's start button: targets for untargeted ships, the menu
+  // stopped, the loading screen, the battle built, paused on its quotation,
+  // map objects, the interim prestige file, the battle frame started.
+  void StartBattle();
+  // Round-robin targets for every player slot, rotated by AutoTargetShift.
+  void AssignRoundRobinTargets();
 
   // The files "*.dat" of a folder under the program folder whose size is at
   // most `limit` bytes, in name order without regard to case, whole names, at

@@ -16,40 +16,6 @@ void Game::FormCreate() {
   HudMode = 1;
 }
 
-PictureList* Game::PictureListByNumber(int list) {
-  switch (list) {
-    case 0:
-      return &ImageListZnaky;
-    case 1:
-      return &ImageListPreviewShips;
-    case 2:
-      return &ImageListPomObr;
-    case 3:
-      return &ImageListShips;
-    case 4:
-      return &ImageListWireframes;
-    case 5:
-      return &ImageListLogin;
-    case 6:
-      return &ImageListParticles;
-    case 7:
-      return &ImageListPanel;
-    default:
-      return nullptr;
-  }
-}
-
-PictureItem& Game::nactizesoub(std::string_view name, int list) {
-  PictureList* target = PictureListByNumber(list);
-  if (target == nullptr) throw FileError("no picture list " + std::to_string(list) + " for " + std::string(name));
-  return target->Add(ProgramPath(std::string(name) + ".bmp"));
-}
-
-void Game::smazmlhoviny() {
-  // The list holds the map objects' pictures only: empty it whole.
-  ImageListNebulae.Clear();
-}
-
 std::filesystem::path Game::UserFile(std::string_view name) const {
   return ProgramPath("data\\settings\\" + UserEdit.Text() + std::string(name));
 }
