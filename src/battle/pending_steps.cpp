@@ -10,9 +10,6 @@ namespace k2 {
 
 // --- Ship steps.
 
-void Tlod::UpdateTargetArcs(Game&) {}
-void Tlod::SwitchWarheadType(Game&) {}
-void Tlod::FireTorpedoes(Game&) {}
 void Tlod::FirePulseWeapons(Game&) {}
 void Tlod::FireBeamWeapons(Game&) {}
 void Tlod::FireDischarge(Game&) {}
