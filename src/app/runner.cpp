@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "battle/battle_setup.hpp"
 #include "frontend/game.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/headless/script.hpp"
@@ -42,6 +43,47 @@ void write_texts(const std::filesystem::path& p, const Display& d) {
   write_file_atomic(p, out);
 }
 
+// A scenario name as the game keeps it, with ".dat".
+std::string scenario_file_name(const std::string& name) {
+  if (name.empty() || (name.size() >= 4 && equal_no_case(name.substr(name.size() - 4), ".dat"))) return name;
+  return name + ".dat";
+}
+
+// The fleets given on a script's battle line.
+FleetChoice fleets_on_line(const BattleCommand& b) {
+  FleetChoice c;
+  c.PlayerTypes.assign(b.player.begin(), b.player.end());
+  c.EnemyTypes.assign(b.enemy.begin(), b.enemy.end());
+  c.PlayerTargets.assign(b.player.size(), 0);
+  if (!b.targets.empty()) c.PlayerTargets.assign(b.targets.begin(), b.targets.end());
+  c.ScenarioName = scenario_file_name(b.scenario);
+  return c;
+}
+
+// The fleets of a battle line; the scenario's own when the line names none,
+// its header checked against the fleet limits.
+FleetChoice fleets_of(Game& game, const BattleCommand& b) {
+  if (!b.player.empty()) return fleets_on_line(b);
+  const std::filesystem::path file = game.ProgramPath("data\\scenarios\\" + scenario_file_name(b.scenario));
+  FleetChoice c = ReadScenarioHeader(file);
+  if (std::string fault = FleetChoiceFault(c); !fault.empty())
+    throw FileError(file.string() + ": " + fault + "; no battle is built");
+  return c;
+}
+
+// Starts the battle between two frames, as a click on the fleet editor's
+// start button would in a menu frame.
+void start_battle(Game& game, const BattleCommand& b) {
+  const FleetChoice c = fleets_of(game, b);
+  if (b.effects >= 0) game.EffectsLevel = static_cast<uint8_t>(b.effects);
+  if (b.sound >= 0) {
+    game.SoundLevel = static_cast<uint8_t>(b.sound);
+    game.SoundOn = b.sound != 0 ? 1 : 0;
+  }
+  PutFleetSetup(game, c);
+  game.StartBattle();
+}
+
 }  // namespace
 
 int run_headless(const RunnerOptions& opt) {
@@ -54,12 +96,22 @@ int run_headless(const RunnerOptions& opt) {
       return 2;
     }
   }
+  for (const BattleCommand& b : script.battles) {
+    if (b.player.empty()) continue;  // the scenario's fleets are checked when they are read
+    if (std::string fault = FleetChoiceFault(fleets_on_line(b)); !fault.empty()) {
+      std::fprintf(stderr, "korrath2-headless: %s, line %d: battle: %s\n", opt.script.string().c_str(), b.line,
+                   fault.c_str());
+      return 2;
+    }
+  }
   HeadlessBackend backend;
   for (const InputEvent& e : script.inputs) backend.Schedule(e);
   backend.SetTimeLimit(uint64_t(opt.max_frames + 2) * HeadlessBackend::kFrameMs * 4 + 60000);
   try {
     Game game(backend, opt.root, opt.seed);
     size_t next_out = 0;
+    size_t next_battle = 0;
+    std::string script_fault;
     int64_t frames = 0;
     auto after_frame = [&] {
       ++frames;
@@ -88,9 +140,22 @@ int run_headless(const RunnerOptions& opt) {
             return;
         }
       }
+      while (next_battle < script.battles.size() && script.battles[next_battle].tick <= tick) {
+        const BattleCommand& b = script.battles[next_battle++];
+        if (game.Timer.Enabled) {
+          script_fault = opt.script.string() + ", line " + std::to_string(b.line) + ": battle: a battle is running";
+          game.App.Terminate();
+          return;
+        }
+        start_battle(game, b);
+      }
       if (frames >= opt.max_frames) game.App.Terminate();
     };
     game.Run(after_frame);
+    if (!script_fault.empty()) {
+      std::fprintf(stderr, "korrath2-headless: %s\n", script_fault.c_str());
+      return 2;
+    }
   } catch (const FileError& e) {
     backend.ShowFatal(e.what());
     return 1;

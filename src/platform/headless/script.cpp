@@ -31,6 +31,55 @@ int button_of(const std::string& s, const std::string& where) {
   throw std::runtime_error(where + ": unknown button \"" + s + "\"");
 }
 
+// A comma-separated list of whole numbers: "17,3,22".
+std::vector<int> list_of(const std::string& s, const std::string& where) {
+  std::vector<int> out;
+  size_t i = 0;
+  while (i <= s.size()) {
+    size_t j = s.find(',', i);
+    if (j == std::string::npos) j = s.size();
+    out.push_back(to_int(s.substr(i, j - i), where));
+    i = j + 1;
+  }
+  return out;
+}
+
+// battle TYPES vs TYPES [targets LIST] [scenario NAME] [effects N] [sound N],
+// or battle scenario NAME [effects N] [sound N] for the scenario's own fleets.
+BattleCommand battle_of(const std::vector<std::string>& words, const std::string& where) {
+  BattleCommand b;
+  size_t i = 0;
+  if (!words.empty() && ascii_lower(words[0]) != "scenario") {
+    if (words.size() < 3 || ascii_lower(words[1]) != "vs")
+      throw std::runtime_error(where + ": battle needs \"PLAYER,TYPES vs ENEMY,TYPES\" or \"scenario NAME\"");
+    b.player = list_of(words[0], where);
+    b.enemy = list_of(words[2], where);
+    i = 3;
+  }
+  for (; i < words.size(); i += 2) {
+    const std::string option = ascii_lower(words[i]);
+    if (i + 1 >= words.size()) throw std::runtime_error(where + ": battle option \"" + option + "\" needs a value");
+    const std::string& v = words[i + 1];
+    if (option == "targets") {
+      if (b.player.empty()) throw std::runtime_error(where + ": battle targets go with fleets given on the line");
+      b.targets = list_of(v, where);
+    } else if (option == "scenario") {
+      b.scenario = v;
+    } else if (option == "effects") {
+      b.effects = to_int(v, where);
+      if (b.effects < 0 || b.effects > 3) throw std::runtime_error(where + ": effects go from 0 to 3");
+    } else if (option == "sound") {
+      b.sound = to_int(v, where);
+      if (b.sound < 0 || b.sound > 4) throw std::runtime_error(where + ": sound goes from 0 to 4");
+    } else {
+      throw std::runtime_error(where + ": unknown battle option \"" + words[i] + "\"");
+    }
+  }
+  if (b.player.empty() && b.scenario.empty())
+    throw std::runtime_error(where + ": battle needs its fleets or a scenario");
+  return b;
+}
+
 Key key_of(const std::string& s, const std::string& where) {
   auto k = key_by_name(s);
   if (!k) throw std::runtime_error(where + ": unknown key \"" + s + "\"");
@@ -136,6 +185,11 @@ Script parse_script(const std::string& text, const std::string& name) {
       e.kind = InputEvent::Focus;
       e.on = v == "on";
       sc.inputs.push_back(e);
+    } else if (cmd == "battle") {
+      BattleCommand b = battle_of(words, where);
+      b.tick = tick;
+      b.line = line_no;
+      sc.battles.push_back(b);
     } else {
       OutputCommand o;
       o.tick = tick;
@@ -162,6 +216,8 @@ Script parse_script(const std::string& text, const std::string& name) {
                    [](const InputEvent& a, const InputEvent& b) { return a.tick < b.tick; });
   std::stable_sort(sc.outputs.begin(), sc.outputs.end(),
                    [](const OutputCommand& a, const OutputCommand& b) { return a.tick < b.tick; });
+  std::stable_sort(sc.battles.begin(), sc.battles.end(),
+                   [](const BattleCommand& a, const BattleCommand& b) { return a.tick < b.tick; });
   return sc;
 }
 
