@@ -157,7 +157,7 @@ void apply_advanced_section(Game& g) {
     next();
     return whole_int(buf, v);
   };
-  auto percent_of = [](int32_t p, double value) { return double(round_half_even(p / 100.0 * value)); };
+  auto scaled = [](int32_t p, double value) { return double(round_half_even(p / 100.0 * value)); };
   int32_t n = 0;
   do {
     next();
@@ -176,10 +176,10 @@ void apply_advanced_section(Game& g) {
       int32_t f = 0, p = 0;
       const bool facing = arg(f);
       const bool part = arg(p);
-      if (facing && part && f >= 1 && f <= 4) g.Ship(current).Shield[f] = percent_of(p, g.Ship(current).Shield[f]);
+      if (facing && part && f >= 1 && f <= 4) g.Ship(current).Shield[f] = scaled(p, g.Ship(current).Shield[f]);
     }
-    if (buf == "SETARMOUR" && arg(n)) g.Ship(current).Armour = percent_of(n, g.Ship(current).Armour);
-    if (buf == "SETHULL" && arg(n)) g.Ship(current).Hull = percent_of(n, g.Ship(current).Hull);
+    if (buf == "SETARMOUR" && arg(n)) g.Ship(current).Armour = scaled(n, g.Ship(current).Armour);
+    if (buf == "SETHULL" && arg(n)) g.Ship(current).Hull = scaled(n, g.Ship(current).Hull);
   } while (buf != "$" && !r.Eof());
 }
 
