@@ -218,7 +218,14 @@ TEST(BattleSetup, OnePlayerShipIsEveryEnemysTarget) {
   s.type(0, "Scimitar class BB-WS");
   s.type(41, "Bird of prey");
   s.fleets({0}, {3}, {41, 41, 41});
+  // What the crew reported in the last battle is forgotten.
+  g.ReportShown[1] = 1;
+  g.WarheadExhaustedShown = 1;
+  g.MessageTime2 = 150;
   g.vytvorlodezacnihru();
+  EXPECT_EQ(g.ReportShown[1], 0);
+  EXPECT_EQ(g.WarheadExhaustedShown, 0);
+  EXPECT_EQ(g.MessageTime2, 0);
   ASSERT_EQ(g.ShipCount, 4);
   EXPECT_EQ(g.Ship(1).TargetIndex, 4);
   for (int k = 2; k <= 4; ++k) EXPECT_EQ(g.Ship(k).TargetIndex, 1) << k;

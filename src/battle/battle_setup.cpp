@@ -14,6 +14,7 @@
 #include "platform/files.hpp"
 #include "platform/mathx.hpp"
 #include "ships/class_file.hpp"
+#include "ships/message_log.hpp"
 
 namespace k2 {
 
@@ -319,11 +320,8 @@ void build_battle(Game& g) {
   // 8. Every ship's starting state.
   for (int i = 1; i <= g.ShipCount; ++i) set_initial_state(g, i);
 
-  // 9. An empty message log.
-  g.PendingMessage.clear();
-  g.MessageLine1.clear();
-  g.MessageLine2.clear();
-  g.MessageLine3.clear();
+  // 9. An empty message log; the crew's one-time reports start fresh too.
+  ResetMessageLog(g);
 
   // 10. The flagship's battle statistics.
   Tlod& f = g.Ship(1);
