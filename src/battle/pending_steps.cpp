@@ -17,8 +17,6 @@ void Tlod::UpdateShields(Game&) {}
 void Tlod::UpdateTractorBeam(Game&) {}
 void Tlod::UpdateRepairs(Game&) {}
 void Tlod::UpdateWarp(Game&) {}
-void Tlod::SelectNearestEnemy(Game&) {}
-void Tlod::RunShipAI(Game&, int) {}
 void Tlod::DrawHud(Game&) {}
 
 // The flagship's warp, stasis and cloak orders, at their places in the orders
@@ -26,6 +24,26 @@ void Tlod::DrawHud(Game&) {}
 void Tlod::ProcessWarpKeys(Game&) {}
 void Tlod::ProcessStasisAndCloakKeys(Game&) {}
 void Tlod::ForcedDecloak(Game&) {}
+
+// The computer ships' warp and special tactics, at their places in the
+// behaviour step (ships/ship_ai.cpp). Until they are written a computer ship
+// never warps, cloaks, rams, freezes the other side, calls for help or
+// changes its warheads by itself.
+void Tlod::AiLeastWarpSpeed(Game&, int) {}
+void Tlod::AiAutoWarheadSwitch(Game&, int) {}
+void Tlod::AiTemporalStasisField(Game&, int) {}
+void Tlod::AiCollisionCourseDecision(Game&, int) {}
+void Tlod::AiFollowIntoWarpDecision(Game&, int, const AiSight&) {}
+void Tlod::AiRetreatDecision(Game&, int, const AiSight&) {}
+void Tlod::AiCallsForHelp(Game&, int, const AiSight&) {}
+void Tlod::AiInterceptDecision(Game&, int, const AiSight&) {}
+void Tlod::AiCloakUse(Game&, int, const AiSight&) {}
+void Tlod::AiScimitarFading(Game&, int, const AiSight&) {}
+void Tlod::AiRetreatByWarp(Game&, int, const AiSight&) {}
+void Tlod::AiFollowIntoWarp(Game&, int, const AiSight&) {}
+void Tlod::AiInterceptJump(Game&, int, const AiSight&) {}
+void Tlod::AiCollisionCourse(Game&, int, const AiSight&) {}
+void Tlod::AiGiveUpEmergencyWarpChase(Game&, int, const AiSight&) {}
 
 // --- Battle routines of the window.
 

@@ -123,6 +123,17 @@ struct PulseArc {
   }
 };
 
+// What a computer ship's behaviour step sees of its target in one call
+// (ships/ship_ai.hpp): the distance between the two, the target's bearing
+// relative to the ship's heading (near 0 ahead, 64 to the right, 128 astern,
+// 192 to the left), and the ship's own bearing relative to the target's
+// heading (where it stands as seen from the target's bow).
+struct AiSight {
+  double Distance = 0;
+  double Bearing = 0;
+  double TargetView = 0;
+};
+
 struct Tlod {
   // A ship with every field zero, false or empty.
   Tlod() = default;
@@ -155,6 +166,27 @@ struct Tlod {
   void RunShipAI(Game& game, int index);
   void UpdateStatusReports(Game& game);  // the flagship only
   void DrawHud(Game& game);              // the flagship only
+
+  // The computer ships' warp and special tactics, at their places in the
+  // behaviour step RunShipAI (ships/ship_ai.cpp), in the order called there.
+  // OwnIndex is the ship's number in Ships. The ones after the target is
+  // sighted get the sight of this call; its Bearing is taken again before the
+  // manoeuvres, so the warp and collision states see the bearing after them.
+  void AiLeastWarpSpeed(Game& game, int OwnIndex);           // a warp too slow to hold ends
+  void AiAutoWarheadSwitch(Game& game, int OwnIndex);        // the other warheads once these are out
+  void AiTemporalStasisField(Game& game, int OwnIndex);      // the two time ships freeze the other side
+  void AiCollisionCourseDecision(Game& game, int OwnIndex);  // a fighter decides to ram
+  void AiFollowIntoWarpDecision(Game& game, int OwnIndex, const AiSight& sight);
+  void AiRetreatDecision(Game& game, int OwnIndex, const AiSight& sight);  // Alone, then warming up to flee
+  void AiCallsForHelp(Game& game, int OwnIndex, const AiSight& sight);     // the player's allies
+  void AiInterceptDecision(Game& game, int OwnIndex, const AiSight& sight);
+  void AiCloakUse(Game& game, int OwnIndex, const AiSight& sight);
+  void AiScimitarFading(Game& game, int OwnIndex, const AiSight& sight);
+  void AiRetreatByWarp(Game& game, int OwnIndex, const AiSight& sight);    // while AiState is 6
+  void AiFollowIntoWarp(Game& game, int OwnIndex, const AiSight& sight);   // while AiState is 7
+  void AiInterceptJump(Game& game, int OwnIndex, const AiSight& sight);    // while AiState is 8
+  void AiCollisionCourse(Game& game, int OwnIndex, const AiSight& sight);  // while AiState is 9
+  void AiGiveUpEmergencyWarpChase(Game& game, int OwnIndex, const AiSight& sight);
 
   // The hit step on the subsystems and weapon mounts of Ships[targetIndex],
   // run on the firer: which ones are hit follows the firer's TargetSubsystem
