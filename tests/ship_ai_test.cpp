@@ -18,6 +18,7 @@
 #include "battle/battle_loop.hpp"
 #include "battle/battle_setup.hpp"
 #include "frontend/game.hpp"
+#include "platform/mathx.hpp"
 #include "platform/random.hpp"
 #include "support/test_support.hpp"
 
@@ -236,6 +237,14 @@ TEST(ShipAI, ACrippledShipSpinsAndDriftsOnItsLastCourse) {
       EXPECT_EQ(s.AiState, 3);
       EXPECT_EQ(s.AiTimer, 299);
     }
+    // In the next frame the world motion carries it on along that course
+    // (at its full speed when the engines are gone).
+    const double x = s.X, y = s.Y;
+    const int course = s.Course;
+    r.g.TimerTimer();
+    const double v = c.engines == 4 ? 1 : 1.0 / c.engines;
+    EXPECT_NEAR(s.X, x + k2::Cos256(course) * v, 1e-9) << c.hull;
+    EXPECT_NEAR(s.Y, y + k2::Sin256(course) * v, 1e-9) << c.hull;
   }
   // Held by a tractor beam it stays where it is.
   AiRig r("ai-cripple-held");
