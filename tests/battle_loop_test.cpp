@@ -209,9 +209,10 @@ TEST(BattleLoop, AStationAmongItsOwnShipsWithOnlyFarEnemiesTakesTheNearestEnemy)
     station.X = g.ScreenCentreX + 7000.0 / zoom;
     station.TargetIndex = 1;
     station.BeamFiring[3] = 1;
+    station.AiTimer = 0;  // its timer lets it look for another target
     g.Ship(3).X = station.X + 50;
     g.Ship(3).TargetIndex = 1;
-    g.TimerTimer();
+    g.RetargetOtherShips();  // the frame's retargeting step on its own
     EXPECT_EQ(station.TargetIndex, 1) << zoom;
     EXPECT_EQ(station.BeamFiring[3], 0);
   }
