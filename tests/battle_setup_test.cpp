@@ -486,18 +486,6 @@ TEST(BattleStart, AsTheStartButtonDoes) {
   EXPECT_EQ(at(3), k2::to565(0xFFA040));
 }
 
-// The generated content under the build folder as a program folder of its
-// own, with a settings folder of its own for the files a battle writes.
-fs::path generated_root(const k2test::TempDir& dir) {
-  const fs::path data = fs::path(K2_DATA_DIR);
-  const fs::path root = dir.path() / "root";
-  fs::create_directories(root / "data/settings");
-  for (const auto& entry : fs::directory_iterator(data))
-    if (entry.path().filename() != "settings")
-      fs::create_directory_symlink(entry.path(), root / "data" / entry.path().filename());
-  return root;
-}
-
 TEST(BattleSetup, EveryShipTypeHasItsPictures) {
   const fs::path program_dir = fs::path(K2_DATA_DIR).parent_path();
   for (int type = 0; type <= k2::kLastShipType; ++type) {
@@ -509,7 +497,7 @@ TEST(BattleSetup, EveryShipTypeHasItsPictures) {
 
 TEST(ScriptedBattle, TheAmbushThroughTheRunner) {
   k2test::TempDir dir("scripted-battle");
-  const fs::path root = generated_root(dir);
+  const fs::path root = k2test::generated_root(dir);
   k2test::write_file(dir.path() / "s.k2s",
                      "2 battle scenario Ambush effects 1\n"
                      "3 dump quote.json\n"
@@ -553,7 +541,7 @@ TEST(ScriptedBattle, TheAmbushThroughTheRunner) {
 
 TEST(ScriptedBattle, BadBattleLinesAndRefusedHeaders) {
   k2test::TempDir dir("scripted-battle-bad");
-  const fs::path root = generated_root(dir);
+  const fs::path root = k2test::generated_root(dir);
   struct Case {
     const char* script;
     int status;

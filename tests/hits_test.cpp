@@ -27,9 +27,6 @@ struct HitRig {
   Game& g;
   explicit HitRig(const char* name) : rig(name), g(*rig.game) {
     k2test::start_battle(g);
-    Tlod f = k2test::make_ship(1, g.ScreenCentreX, g.ScreenCentreY);
-    f.TargetIndex = 2;
-    k2test::add_ship(g, f);
     Tlod t = k2test::make_ship(2, g.ScreenCentreX + 300, g.ScreenCentreY);
     t.Heading = 0;
     t.Hull = t.Armour = 1000;
@@ -39,10 +36,7 @@ struct HitRig {
       t.ShieldPercentUnit[k] = 10;
     }
     t.HitFlashKind = 1;
-    k2test::add_ship(g, t);
-    g.Paused = 0;
-    g.QuoteScreen = 0;
-    g.EffectsLevel = 0;
+    k2test::start_duel(g, t);
   }
   Tlod& firer() { return g.Ship(1); }
   Tlod& t() { return g.Ship(2); }

@@ -36,13 +36,7 @@ struct AiRig {
   Game& g;
   explicit AiRig(const char* name, double dx = 600, double dy = 0) : rig(name), g(*rig.game) {
     k2test::start_battle(g);
-    Tlod f = k2test::make_ship(1, g.ScreenCentreX, g.ScreenCentreY);
-    f.TargetIndex = 2;
-    k2test::add_ship(g, f);
-    k2test::add_ship(g, computer_ship(2, g.ScreenCentreX + dx, g.ScreenCentreY + dy, 1));
-    g.Paused = 0;
-    g.QuoteScreen = 0;
-    g.EffectsLevel = 0;
+    k2test::start_duel(g, computer_ship(2, g.ScreenCentreX + dx, g.ScreenCentreY + dy, 1));
   }
   static Tlod computer_ship(uint8_t side, double x, double y, uint8_t target) {
     Tlod s = k2test::make_ship(side, x, y);
@@ -590,18 +584,6 @@ TEST(ShipAI, AShortBattleKeepsItsRandomSequence) {
   EXPECT_EQ(fnv1a(state), 6477979419676009843u) << state;
 }
 
-// The generated content under the build folder as a program folder of its
-// own, with a settings folder of its own.
-fs::path generated_root(const k2test::TempDir& dir) {
-  const fs::path data = fs::path(K2_DATA_DIR);
-  const fs::path root = dir.path() / "root";
-  fs::create_directories(root / "data/settings");
-  for (const auto& entry : fs::directory_iterator(data))
-    if (entry.path().filename() != "settings")
-      fs::create_directory_symlink(entry.path(), root / "data" / entry.path().filename());
-  return root;
-}
-
 // A battle between two full fleets of ten ships as the fleet editor starts
 // it, the flagship holding its fire key down, run until one side is
 // destroyed; returns the frames it took (0 when it did not end).
@@ -609,7 +591,7 @@ int battle_to_the_end(const char* name, const std::vector<int32_t>& player, cons
                       uint32_t seed) {
   k2test::TempDir dir(name);
   k2::HeadlessBackend backend;
-  Game g(backend, generated_root(dir), seed);
+  Game g(backend, k2test::generated_root(dir), seed);
   g.FormCreate();
   k2::FleetChoice choice;
   choice.PlayerTypes = player;

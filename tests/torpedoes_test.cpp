@@ -24,15 +24,9 @@ struct TorpedoRig {
   Game& g;
   explicit TorpedoRig(const char* name, double enemy_dx = 500, double enemy_dy = 0) : rig(name), g(*rig.game) {
     k2test::start_battle(g);
-    Tlod f = k2test::make_ship(1, g.ScreenCentreX, g.ScreenCentreY);
-    f.TargetIndex = 2;
-    k2test::add_ship(g, f);
     Tlod e = k2test::make_ship(2, g.ScreenCentreX + enemy_dx, g.ScreenCentreY + enemy_dy);
     e.TargetIndex = 1;
-    k2test::add_ship(g, e);
-    g.Paused = 0;
-    g.QuoteScreen = 0;
-    g.EffectsLevel = 0;
+    k2test::start_duel(g, e);
   }
   Tlod& flagship() { return g.Ship(1); }
   Tlod& enemy() { return g.Ship(2); }

@@ -163,4 +163,25 @@ void start_battle(k2::Game& g) {
   g.RadarScale = 64;
 }
 
+void start_duel(k2::Game& g, const k2::Tlod& enemy) {
+  k2::Tlod f = make_ship(1, g.ScreenCentreX, g.ScreenCentreY);
+  f.TargetIndex = 2;
+  add_ship(g, f);
+  add_ship(g, enemy);
+  g.Paused = 0;
+  g.QuoteScreen = 0;
+  g.EffectsLevel = 0;
+}
+
+std::filesystem::path generated_root(const TempDir& dir) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::path(K2_DATA_DIR);
+  const fs::path root = dir.path() / "root";
+  fs::create_directories(root / "data/settings");
+  for (const auto& entry : fs::directory_iterator(data))
+    if (entry.path().filename() != "settings")
+      fs::create_directory_symlink(entry.path(), root / "data" / entry.path().filename());
+  return root;
+}
+
 }  // namespace k2test

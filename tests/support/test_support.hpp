@@ -61,5 +61,12 @@ int add_ship(k2::Game& g, const k2::Tlod& ship);
 // Enters the menu as the program starts, then switches to a battle at zoom 1
 // with the battle timer on (no ships yet; the flagship is added first).
 void start_battle(k2::Game& g);
+// After start_battle, a running battle of two: ship 1, the flagship, at the
+// screen centre aiming at ship 2 (the given enemy), unpaused, past the quote
+// screen, effects off.
+void start_duel(k2::Game& g, const k2::Tlod& enemy);
+// The generated content under the build folder as a program folder of its
+// own, with a settings folder of its own for the files a battle writes.
+std::filesystem::path generated_root(const TempDir& dir);
 
 }  // namespace k2test
