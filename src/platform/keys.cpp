@@ -128,7 +128,7 @@ std::optional<Key> key_by_name(std::string_view name) {
 }
 
 std::string_view key_name(Key k) {
-  static std::array<std::string, kKeyCount> names = [] {
+  static const std::array<std::string, kKeyCount> names = [] {
     std::array<std::string, kKeyCount> a;
     for (int i = 0; i < 26; ++i) a[size_t(Key::A) + size_t(i)] = std::string(1, char('A' + i));
     for (int i = 0; i < 9; ++i) a[size_t(Key::Num1) + size_t(i)] = std::string(1, char('1' + i));
