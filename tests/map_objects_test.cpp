@@ -143,7 +143,9 @@ TEST(MapObjects, NoObjectsLoadNothing) {
   while (first_draws(seed).count != 0) ++seed;
   g.Rng.seed(seed);
   g.MapObjectUsed[4] = 1;  // a previous battle's
+  g.MapObjectKind[2] = 4;
   g.nactimlhoviny();
+  EXPECT_EQ(g.MapObjectKind[2], 4) << "a slot beyond this battle's objects is left as it was";
   EXPECT_EQ(g.MapObjectCount, 0);
   EXPECT_EQ(g.NebulaImageCount, 0);
   EXPECT_EQ(g.ImageListNebulae.Count(), 0);

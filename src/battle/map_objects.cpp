@@ -48,7 +48,9 @@ void Game::nactimlhoviny() {
   MapObjectUsed = m.MapObjectUsed;
   MapObjectX = m.MapObjectX;
   MapObjectY = m.MapObjectY;
-  MapObjectKind = m.MapObjectKind;
+  // Only the slots of this battle's objects are written; the others keep what
+  // an earlier battle left there, unused.
+  for (int j = 1; j <= MapObjectCount; ++j) MapObjectKind[j] = m.MapObjectKind[j];
 
   // Three pictures a kind, zoom 1, 2 and 4, kinds in ascending order: the
   // drawing finds object j's pictures from item 3(j - 1) on. Each picture
