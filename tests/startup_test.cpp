@@ -21,6 +21,84 @@ std::vector<std::string> listed(const k2::Arr<std::string, 1, 51>& list, int cou
   return v;
 }
 
+TEST(Startup, TheWindowCarriesItsComponentsAsTheFormSetsThemUp) {
+  GameRig rig("startup-form");
+  const k2::Game& g = *rig.game;
+
+  struct Box {
+    const k2::EditBox& box;
+    int left, top, width, height;
+    uint32_t background, text_colour;
+    const char* face;
+    int pixels, max_length;
+    bool lower_case;
+    char32_t password_char;
+    bool visible;
+  };
+  const Box boxes[] = {
+      {g.UserEdit, 340, 332, 121, 31, 0x000000, 0xFFFFFF, "haettenschweiler", 21, 20, false, 0, false},
+      {g.PasswordEdit, 340, 412, 121, 31, 0x000000, 0xFFFFFF, "haettenschweiler", 21, 20, true, U'*', false},
+      {g.Edit1, 877, 734, 121, 21, 0x202020, 0xFFFFFF, "default", k2::FontSystem::PixelSize({"default", 8}), 8, false,
+       0, false},
+  };
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.box.Name);
+    EXPECT_EQ((std::vector<int>{b.box.Left, b.box.Top, b.box.Width, b.box.Height}),
+              (std::vector<int>{b.left, b.top, b.width, b.height}));
+    EXPECT_EQ(b.box.Color, b.background);
+    EXPECT_EQ(b.box.Font.face, b.face);
+    EXPECT_EQ(b.box.Font.color, b.text_colour);
+    EXPECT_EQ(k2::FontSystem::PixelSize(b.box.Font), b.pixels);
+    EXPECT_EQ(b.box.MaxLength, b.max_length);
+    EXPECT_EQ(b.box.LowerCase, b.lower_case);
+    EXPECT_EQ(b.box.PasswordChar, b.password_char);
+  }
+  EXPECT_EQ(g.Edit1.Font.size, 8);
+  EXPECT_EQ(g.Edit1.Text(), "Zadej nazev bitvy");
+
+  // Both frame timers at 33 ms; only the menu's runs without the focus, and the
+  // battle's is on until the creation handler stops it.
+  EXPECT_EQ(g.Timer.Interval, 33);
+  EXPECT_EQ(g.menutimer.Interval, 33);
+  EXPECT_TRUE(g.Timer.Enabled);
+  EXPECT_FALSE(g.menutimer.Enabled);
+  EXPECT_FALSE(g.Timer.RunsWhenInactive);
+  EXPECT_TRUE(g.menutimer.RunsWhenInactive);
+
+  // The 22 sounds in order: only the tractor loops; four have a limit.
+  const std::vector<std::string> names = {
+      "Photonsnd", "Phaser",       "Rdisruptor",      "Kdisruptor", "Cbeam",   "Bbeam",      "Dbeam",        "Pulse",
+      "HitShield", "HitArmour",    "HitHull",         "tractor",    "Exploze", "Beep",       "Notavailable", "Confirm",
+      "Back",      "CloakEngaged", "CloakDisengaged", "WarpIn",     "WarpOut", "SensorSweep"};
+  k2::SoundList& sounds = rig.game->DXWaveList1;
+  ASSERT_EQ(sounds.Count(), 22);
+  for (int i = 0; i < 22; ++i) {
+    const std::string& n = names[size_t(i)];
+    SCOPED_TRACE(n);
+    EXPECT_EQ(sounds.Name(i), n);
+    EXPECT_EQ(sounds.Looped(i), n == "tractor");
+    const int limit = n == "Phaser" ? 3 : n == "WarpIn" ? 2 : n == "WarpOut" || n == "SensorSweep" ? 1 : 0;
+    EXPECT_EQ(sounds.MaxPlaying(i), limit);
+  }
+  EXPECT_EQ(sounds.Find("notavailable"), 14);
+
+  // The 38 panel pictures of the window, with their transparent colours.
+  ASSERT_EQ(g.ImageListPanel.Count(), 38);
+  for (int i = 0; i < 38; ++i) {
+    SCOPED_TRACE(i);
+    const k2::PictureItem& item = g.ImageListPanel[i];
+    EXPECT_EQ(item.Transparent, i == 2 || i >= 11);
+    if (item.Transparent) {
+      EXPECT_EQ(item.TransparentColor, i == 2 ? 0xFFFFFFu : 0u);
+    }
+  }
+  EXPECT_EQ(g.ImageListPanel[0].Name(), "hlkr2");
+  EXPECT_EQ(g.ImageListPanel[23].Name(), "EtargetRB3");
+  EXPECT_EQ(g.ImageListPanel[24].Name(), "BEtargetRT");
+  EXPECT_EQ(g.ImageListPanel[36].Name(), "Pointer2");
+  EXPECT_EQ(g.ImageListPanel[37].Name(), "LOADING");
+}
+
 TEST(Startup, FirstEntryOpensTheIntroWithTheLastUser) {
   GameRig rig("startup-first");
   write_file(rig.dir.path() / "data/profiles/last.dt", "Orrin Vale\n1\n");
