@@ -195,6 +195,35 @@ TEST(BattleLoop, ACrippledFlagshipSpinsUnlessItIsACubeOrAtWarp) {
   }
 }
 
+TEST(BattleLoop, AFrozenShipIsSteppedButDoesNotActUnlessItIsTheWellsClass) {
+  struct Case {
+    uint8_t side1, side2;
+    const char* class_name;
+    bool acts;
+  };
+  const Case cases[] = {
+      {0, 1, "Galaxy class", false},  // its side is held
+      {0, 1, k2::kWellsClass, true},  // never held
+      {1, 0, "Galaxy class", true},   // the other side is held
+  };
+  for (const Case& c : cases) {
+    LoopRig r("loop-stasis", 2);
+    Game& g = r.g;
+    g.Paused = 0;
+    g.QuoteScreen = 0;
+    g.StasisTimer = 50;
+    g.StasisSide1 = c.side1;
+    g.StasisSide2 = c.side2;
+    Tlod& s = g.Ship(2);
+    s.ClassName = c.class_name;
+    s.AiFireCycle = 0;
+    g.TimerTimer();
+    EXPECT_EQ(s.AiFireCycle, c.acts ? 1 : 0) << c.class_name << " " << int(c.side2);
+    EXPECT_EQ(s.BeamReady, 1) << "a held ship still takes its frame step";
+    EXPECT_EQ(g.StasisTimer, 49);
+  }
+}
+
 TEST(BattleLoop, AStationAmongItsOwnShipsWithOnlyFarEnemiesTakesTheNearestEnemy) {
   // The flagship is the only enemy and lies beyond 6000; a second ship of the
   // station's side sits beside it. Stepping by number never reaches a target.
