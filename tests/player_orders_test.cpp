@@ -3,6 +3,7 @@
 // target subsystems, the keys that act while paused, pause, zoom and display.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -101,6 +102,9 @@ TEST(PlayerOrders, HelmAcceleratesToTheTopSpeedAndBrakesToTheLowestTheEnginesAll
     f.Speed = 0;
     r.orders(20);
     EXPECT_DOUBLE_EQ(f.Speed, c.slowest) << int(c.engines) << " at zoom " << int(c.zoom);
+    if (c.slowest == 0) {
+      EXPECT_FALSE(std::signbit(f.Speed)) << "a plain stop, not a negative zero in the dump";
+    }
   }
 }
 

@@ -292,7 +292,8 @@ class MainBlock {
     if (f_.Speed > f_.MaxSpeed && f_.AtWarp == 0 && f_.WarpingOut == 0 && f_.Pursuing == 0) f_.Speed = f_.MaxSpeed;
     if (f_.Speed < f_.MinSpeed) f_.Speed = f_.MinSpeed;
     if (f_.EnginePower <= 2) {
-      const double reverse = -double(f_.EnginePower) / g_.Zoom;
+      // No engine power at all: no reverse, a plain stop.
+      const double reverse = f_.EnginePower == 0 ? 0.0 : -double(f_.EnginePower) / g_.Zoom;
       if (f_.Speed < reverse) f_.Speed = reverse;
     }
 
