@@ -363,6 +363,16 @@ TEST(ShipAI, SteeringByState) {
   close.think();
   EXPECT_EQ(close.ship().AiState, 2);
   EXPECT_EQ(close.ship().AiTimer, 30);
+  // A chase after a discharge does not break away, and turns in at full speed.
+  AiRig chase("ai-steer-chase", 100);
+  chase.ship().AiState = 10;
+  chase.ship().AiTimer = 150;
+  chase.ship().Heading = 120;
+  chase.think();
+  EXPECT_EQ(chase.ship().AiState, 10);
+  EXPECT_EQ(chase.ship().AiTimer, 149);
+  EXPECT_EQ(chase.ship().Heading, 123);
+  EXPECT_DOUBLE_EQ(chase.ship().Speed, chase.ship().BaseMaxSpeed);
 }
 
 TEST(ShipAI, ShieldScoreReinforcementAndTheTractorsTiming) {
