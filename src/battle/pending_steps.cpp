@@ -11,8 +11,6 @@ namespace k2 {
 // --- Ship steps.
 
 void Tlod::FirePulseWeapons(Game&) {}
-void Tlod::FireBeamWeapons(Game&) {}
-void Tlod::FireDischarge(Game&) {}
 void Tlod::UpdateShields(Game&) {}
 void Tlod::UpdateTractorBeam(Game&) {}
 void Tlod::UpdateRepairs(Game&) {}
