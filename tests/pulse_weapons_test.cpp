@@ -86,7 +86,8 @@ TEST(PulseWeapons, AnArcFiresOnlyOnTheOrderAtALivingSightedTargetInItsArcAndRang
     const char* name;
     double dx, dy;
     int zoom = 1;
-    uint8_t order = 1, mount_state = 1, target_visibility = 255, target_detected = 1, own_visibility = 255;
+    uint8_t target_index = 2, order = 1, mount_state = 1, target_visibility = 255, target_detected = 1,
+            own_visibility = 255;
     double target_hull = 1000;
     const char* own_class = "";
     int fired = 1;
@@ -98,6 +99,8 @@ TEST(PulseWeapons, AnArcFiresOnlyOnTheOrderAtALivingSightedTargetInItsArcAndRang
       {.name = "at the range at zoom 2", .dx = 1000, .dy = 0, .zoom = 2},
       {.name = "beyond the range at zoom 2", .dx = 1001, .dy = 0, .zoom = 2, .fired = 0},
       {.name = "no order", .dx = 500, .dy = 0, .order = 0, .fired = 0},
+      {.name = "no target", .dx = 500, .dy = 0, .target_index = 0, .fired = 0},
+      {.name = "target beyond the ships", .dx = 500, .dy = 0, .target_index = 11, .fired = 0},
       {.name = "target behind", .dx = -500, .dy = 0, .fired = 0},
       {.name = "target on the arc's edge", .dx = 500, .dy = 500, .fired = 0},
       {.name = "mount out of action", .dx = 500, .dy = 0, .mount_state = 3},
@@ -122,6 +125,7 @@ TEST(PulseWeapons, AnArcFiresOnlyOnTheOrderAtALivingSightedTargetInItsArcAndRang
     PulseArc& a = give_arc(f, 1, 2, 1);
     a.PulseMountState[2] = c.mount_state;
     a.PulseMountState[7] = 9;  // beyond the mounts in use, still capped
+    f.TargetIndex = c.target_index;
     f.PulseFireOrder = c.order;
     f.Visibility = c.own_visibility;
     f.ClassName = c.own_class;
@@ -243,6 +247,13 @@ TEST(PulseWeapons, BoltsAreAimedWhereAMovingTargetWillBe) {
       {.name = "manual targeting", .dx = 400, .dy = 300, .manual = 1, .heading = 0},
       // 58 frames ahead, at (500, 290): 21.41.
       {.name = "target crossing", .dx = 500, .dy = 0, .speed = 5, .course = 64, .heading = 21},
+      {.name = "target without a drive state led at full speed",
+       .dx = 500,
+       .dy = 0,
+       .speed = 5,
+       .course = 64,
+       .engine = 0,
+       .heading = 21},
       {.name = "disabled target led by a quarter",
        .dx = 500,
        .dy = 0,
