@@ -10,7 +10,6 @@ namespace k2 {
 
 // --- Ship steps.
 
-void Tlod::UpdateShields(Game&) {}
 void Tlod::UpdateTractorBeam(Game&) {}
 void Tlod::UpdateRepairs(Game&) {}
 void Tlod::UpdateWarp(Game&) {}
