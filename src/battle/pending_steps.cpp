@@ -12,7 +12,6 @@ namespace k2 {
 
 void Tlod::UpdateTractorBeam(Game&) {}
 void Tlod::UpdateRepairs(Game&) {}
-void Tlod::UpdateWarp(Game&) {}
 void Tlod::DrawHud(Game&) {}
 
 // The flagship's warp, stasis and cloak orders, at their places in the orders
