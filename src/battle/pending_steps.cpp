@@ -10,8 +10,6 @@ namespace k2 {
 
 // --- Ship steps.
 
-void Tlod::UpdateTractorBeam(Game&) {}
-void Tlod::UpdateRepairs(Game&) {}
 void Tlod::DrawHud(Game&) {}
 
 // The flagship's warp, stasis and cloak orders, at their places in the orders
