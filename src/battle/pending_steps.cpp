@@ -46,11 +46,7 @@ void Game::generujhvezdy() {}
 // motion that follows applies; until the stars are drawn it only does that.
 void Game::vykreslihvezdy() { UpdateScrollVector(); }
 
-void Game::DrawMapObjects() {}
-void Game::DrawHitFlashes() {}
-void Game::UpdateEngineTrails() {}
 void Game::zamerovaciukazatel() {}
-void Game::UpdateExplosions() {}
 void Game::DrawMissionTexts() {}
 void Game::randomquote() {}
 
