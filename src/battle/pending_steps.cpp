@@ -40,12 +40,6 @@ void Tlod::AiGiveUpEmergencyWarpChase(Game&, int, const AiSight&) {}
 
 // --- Battle routines of the window.
 
-void Game::generujhvezdy() {}
-
-// The star step also gives the frame its scroll vector, which the world
-// motion that follows applies; until the stars are drawn it only does that.
-void Game::vykreslihvezdy() { UpdateScrollVector(); }
-
 void Game::zamerovaciukazatel() {}
 void Game::DrawMissionTexts() {}
 void Game::randomquote() {}
