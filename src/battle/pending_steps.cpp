@@ -40,7 +40,6 @@ void Tlod::AiGiveUpEmergencyWarpChase(Game&, int, const AiSight&) {}
 
 // --- Battle routines of the window.
 
-void Game::zamerovaciukazatel() {}
 void Game::DrawMissionTexts() {}
 void Game::randomquote() {}
 
