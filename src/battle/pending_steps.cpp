@@ -41,7 +41,6 @@ void Tlod::AiGiveUpEmergencyWarpChase(Game&, int, const AiSight&) {}
 // --- Battle routines of the window.
 
 void Game::DrawMissionTexts() {}
-void Game::randomquote() {}
 
 // The way out of a battle. Until the statistics and prestige files are
 // written, it only hands the game back to the fleet editor.

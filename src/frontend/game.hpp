@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/quote_screen.hpp"
 #include "core/arrays.hpp"
 #include "core/dump.hpp"
 #include "platform/backend.hpp"
@@ -173,6 +174,8 @@ class Game : public PointerSink {
   void UpdateExplosions();
   void DrawMissionTexts();
   void randomquote();
+  // The quotation table, read from its file the first time an entry is needed.
+  const QuoteEntries& Quotations();
   void EndBattle();
 
   // A path under the program folder, every component matched without regard to case.
@@ -312,6 +315,9 @@ class Game : public PointerSink {
   // --- quote screen ---
   int32_t QuoteIndex = 0;
   std::string QuoteText1, QuoteText2, QuoteAuthor1, QuoteAuthor2;
+  // Content read once a run, not battle state: not listed in the dump.
+  QuoteEntries QuoteTable;
+  bool QuoteTableRead = false;
 
   // Every game-wide value by its name (the ships are listed by Dump).
   template <class V>
