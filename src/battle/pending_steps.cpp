@@ -10,7 +10,13 @@ namespace k2 {
 
 // --- Ship steps.
 
-void Tlod::DrawHud(Game&) {}
+// The heads-up display's readiness overlay, target pointer, alert frame,
+// target line and fleet list, at their places in DrawHud (panel/hud.cpp).
+void Tlod::DrawWeaponReadiness(Game&) {}
+void Tlod::DrawTargetPointer(Game&) {}
+void Tlod::DrawAlertFrame(Game&) {}
+void Tlod::DrawTargetLine(Game&) {}
+void Tlod::DrawFleetList(Game&) {}
 
 // The flagship's warp, stasis and cloak orders, at their places in the orders
 // step (ships/player_orders.cpp).
@@ -37,18 +43,5 @@ void Tlod::AiFollowIntoWarp(Game&, int, const AiSight&) {}
 void Tlod::AiInterceptJump(Game&, int, const AiSight&) {}
 void Tlod::AiCollisionCourse(Game&, int, const AiSight&) {}
 void Tlod::AiGiveUpEmergencyWarpChase(Game&, int, const AiSight&) {}
-
-// --- Battle routines of the window.
-
-void Game::DrawMissionTexts() {}
-
-// The way out of a battle. Until the statistics and prestige files are
-// written, it only hands the game back to the fleet editor.
-void Game::EndBattle() {
-  ImageListLoading.Free(0);
-  App.Enable(Timer, false);
-  if (ScreenWidth == 800) fullscreen(1024, 768, 0);
-  predspustmenutimer(1);
-}
 
 }  // namespace k2

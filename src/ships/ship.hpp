@@ -167,6 +167,16 @@ struct Tlod {
   void UpdateStatusReports(Game& game);  // the flagship only
   void DrawHud(Game& game);              // the flagship only
 
+  // The later steps of the heads-up display, at their places in DrawHud
+  // (panel/hud.cpp), run on the flagship: the readiness of every weapon mount
+  // over the wireframe; the pointer to the target, the alert frame along the
+  // screen edges and the target line; the fleet list on request.
+  void DrawWeaponReadiness(Game& game);
+  void DrawTargetPointer(Game& game);
+  void DrawAlertFrame(Game& game);
+  void DrawTargetLine(Game& game);
+  void DrawFleetList(Game& game);
+
   // The computer ships' warp and special tactics, at their places in the
   // behaviour step RunShipAI (ships/ship_ai.cpp), in the order called there.
   // OwnIndex is the ship's number in Ships. The ones after the target is
