@@ -38,6 +38,9 @@ struct LoopRig {
     g.Paused = 1;
     g.QuoteScreen = 1;
     k2test::write_file(rig.dir.path() / "data/settings/prestigetemp.dat", "0\n0\n0\n0\n");
+    std::string stats;
+    for (int line = 1; line <= 13; ++line) stats += "0\n";
+    k2test::write_file(rig.dir.path() / "data/settings/stats.dat", stats);
   }
   void press(k2::Key k) { rig.backend.Schedule({k2::InputEvent::KeyDown, rig.backend.Tick(), k}); }
   void release(k2::Key k) { rig.backend.Schedule({k2::InputEvent::KeyUp, rig.backend.Tick(), k}); }
