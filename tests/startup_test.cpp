@@ -274,6 +274,20 @@ TEST(Startup, ReturnFromABattleFreesItAndLandsInTheFleetEditor) {
   EXPECT_EQ(g.Prestige, 5000);
 }
 
+TEST(Startup, AUserNameThatLeavesTheSettingsFolderReadsNothing) {
+  // The per-user files of a typed name stay inside data/settings/: a name
+  // that would name a file elsewhere is refused before anything is read.
+  GameRig rig("startup-unsafe-user");
+  const auto root = rig.dir.path();
+  k2::Game& g = *rig.game;
+  write_file(root / "data/outside.dat", "5000\n" + std::to_string(k2::CheckValue(5000)) + "\n0\n0\n");
+  for (const char* name : {"../outside", "..\\outside", "a/b"}) {
+    g.UserEdit.SetText(name);
+    EXPECT_THROW(g.UserFile("prestigetemp.dat"), k2::FileError) << name;
+  }
+  g.UserEdit.SetText("Orrin");
+  EXPECT_EQ(g.UserFile("stats.dat"), root / "data/settings/Orrinstats.dat");
+}
 TEST(Startup, TheMenuPlaceholderKeepsRunningOnEveryKey) {
   GameRig rig("startup-keys");
   k2::Game& g = *rig.game;

@@ -1,6 +1,7 @@
 // Program start and the menu entry: the window's creation handler, the
 // preparation of the menu at the first entry and on every return from a
 // battle, the file lists and the menu's pointer handlers.
+#include "battle/end_of_battle.hpp"
 #include "frontend/catalogue.hpp"
 #include "frontend/check_value.hpp"
 #include "frontend/game.hpp"
@@ -16,9 +17,9 @@ void Game::FormCreate() {
   HudMode = 1;
 }
 
-std::filesystem::path Game::UserFile(std::string_view name) const {
-  return ProgramPath("data\\settings\\" + UserEdit.Text() + std::string(name));
-}
+// Every per-user file goes through the one rule that keeps a typed user name
+// from naming anything outside the settings folder.
+std::filesystem::path Game::UserFile(std::string_view name) const { return UserSettingsPath(*this, name); }
 
 int Game::ListDatFiles(std::string_view folder, uint64_t limit, Arr<std::string, 1, kListLimit>& list) {
   for (std::string& entry : list) entry.clear();
