@@ -61,6 +61,14 @@ uint8_t arccos_bearing_byte(double dx, double dy) {
 
 bool is_flagship(const Game& game, const Tlod& ship) { return game.HasShip(1) && &game.Ship(1) == &ship; }
 
+bool target_sighted(const Tlod& firer, const Tlod& t, bool with_seer) {
+  const bool own_visible = firer.Visibility > 50;
+  if (t.Visibility > 50 && own_visible) return true;
+  if (t.Detected == 1 && own_visible) return true;
+  if (t.ClassName == kScimitarClass && own_visible) return true;
+  return with_seer && firer.ClassName == kScimitarClass && t.Visibility > 50;
+}
+
 void play_sound(Game& game, std::string_view name) {
   if (game.SoundOn != 1) return;
   const int i = game.DXWaveList1.Find(name);

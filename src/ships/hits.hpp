@@ -60,6 +60,12 @@ double safe_asin(double v);
 // Ship 1 is the player's flagship.
 bool is_flagship(const Game& game, const Tlod& ship);
 
+// Whether a ship firing torpedoes or pulse weapons sees its target: both
+// visible, or the target detected, or the target of the Scimitar class; with
+// with_seer also when the firer is of the Scimitar class and the target is
+// visible (a sight that makes no range report).
+bool target_sighted(const Tlod& firer, const Tlod& target, bool with_seer);
+
 // --- Sounds (played only while the game's sound is on)
 
 // A sound of the sound list at the volume it already has.

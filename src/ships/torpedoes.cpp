@@ -78,16 +78,7 @@ class TorpedoStep {
   bool HasTarget() const { return g_.HasShip(s_.TargetIndex); }
   const Tlod& Target() const { return g_.Ship(s_.TargetIndex); }
 
-  // The sighting rules a launch needs besides range; the last one (a ship
-  // that sees through every cloak) makes no range report.
-  bool Sighted(bool with_seer) const {
-    const Tlod& t = Target();
-    const bool own_visible = s_.Visibility > 50;
-    if (t.Visibility > 50 && own_visible) return true;
-    if (t.Detected == 1 && own_visible) return true;
-    if (t.ClassName == kScimitarClass && own_visible) return true;
-    return with_seer && s_.ClassName == kScimitarClass && t.Visibility > 50;
-  }
+  bool Sighted(bool with_seer) const { return target_sighted(s_, Target(), with_seer); }
 
   bool Aimed(int r) const { return s_.TargetInArc[r] == 1 && HasTarget() && Target().Hull > 0; }
   double TargetDistance() const { return distance(s_.X, s_.Y, Target().X, Target().Y); }
