@@ -92,8 +92,17 @@ Bmp read_bmp(const fs::path& p) {
 }
 
 // The wireframe scale of a design: its own "wire_scale" line or that of the hull it shares.
+// A design's source is named by its type number: content/ships/<Folder>/<NN>.ship.
+fs::path design_source(const std::string& folder_and_name) {
+  for (size_t k = 0; k < types().size(); ++k)
+    if (folder_and_name == std::string(types()[k].folder) + "/" + types()[k].name)
+      return fs::path(K2_SOURCE_DIR) / "content" / "ships" / types()[k].folder /
+             ((k < 10 ? "0" : "") + std::to_string(k) + ".ship");
+  return {};
+}
+
 double wire_scale(const std::string& folder_and_name) {
-  fs::path p = fs::path(K2_SOURCE_DIR) / "content" / "ships" / (folder_and_name + ".ship");
+  fs::path p = design_source(folder_and_name);
   for (const auto& l : lines_of(p)) {
     if (l.rfind("wire_scale ", 0) == 0) return std::stod(l.substr(11));
     if (l.rfind("sharehull ", 0) == 0) return wire_scale(l.substr(10));

@@ -473,7 +473,7 @@ void read_lines(const Context& ctx, Design& d, const std::string& rel, const std
 }
 
 void read_into(const Context& ctx, Design& d, const std::string& rel, bool picture_only) {
-  std::string file = "ships/" + rel + ".ship";
+  std::string file = design_source(rel);
   read_lines(ctx, d, file, read_source(ctx, file), picture_only);
 }
 
@@ -510,9 +510,20 @@ void validate(const Design& d) {
 
 }  // namespace
 
+std::string design_source(const std::string& folder_and_name) {
+  for (const auto& f : folders())
+    for (int t = f.first; t <= f.last; ++t)
+      if (folder_and_name == std::string(f.game) + "/" + catalogue()[size_t(t)]) {
+        std::string number = std::to_string(t);
+        if (number.size() < 2) number.insert(0, "0");
+        return "ships/" + std::string(f.game) + "/" + number + ".ship";
+      }
+  throw std::runtime_error("no ship type " + folder_and_name);
+}
+
 Design load_design(const Context& ctx, const std::string& folder_and_name) {
   Design d;
-  d.source = "ships/" + folder_and_name + ".ship";
+  d.source = design_source(folder_and_name);
   apply_tech_defaults(d);
   read_into(ctx, d, folder_and_name, false);
   validate(d);

@@ -112,7 +112,10 @@ const Folder& folder_of_type(int type);
 // Catalogue name of every ship type 0..80.
 const std::vector<std::string>& catalogue();
 
-// Reads content/ships/<Folder>/<Name>.ship. A "hull Folder/Name" line copies the
+// The source of a design named by its catalogue name: the type's number in
+// its game folder, content/ships/<Folder>/<NN>.ship ("Borg/Cube" is Borg/22.ship).
+std::string design_source(const std::string& folder_and_name);
+// Reads the design's source. A "hull Folder/Name" line copies the
 // picture geometry of that design before the rest of the file is read.
 Design load_design(const Context& ctx, const std::string& folder_and_name);
 // Every design of one game folder, in catalogue order.
