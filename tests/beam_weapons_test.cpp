@@ -28,19 +28,11 @@ using k2::Tlod;
 // The flagship at the centre facing right (heading 0) with one beam emitter
 // of full charge 400 at its centre, fully charged; ship 2 an enemy 500 pixels
 // to its right facing it (heading 128), 400 on every shield facing.
-struct BeamRig {
-  k2test::GameRig rig;
-  Game& g;
-  explicit BeamRig(const char* name, double enemy_dx = 500, double enemy_dy = 0) : rig(name), g(*rig.game) {
-    k2test::start_battle(g);
-    Tlod e = k2test::make_ship(2, g.ScreenCentreX + enemy_dx, g.ScreenCentreY + enemy_dy);
-    e.TargetIndex = 1;
-    k2test::start_duel(g, e);
+struct BeamRig : k2test::DuelRig {
+  explicit BeamRig(const char* name, double enemy_dx = 500, double enemy_dy = 0) : DuelRig(name, enemy_dx, enemy_dy) {
     give_emitters(flagship(), 1);
     flagship().BeamFireOrder = 1;
   }
-  Tlod& flagship() { return g.Ship(1); }
-  Tlod& enemy() { return g.Ship(2); }
 
   static void give_emitters(Tlod& s, int n, int arc = 25, int32_t full = 400) {
     s.HasBeams = 1;

@@ -22,17 +22,8 @@ constexpr const char* kNotInRange = "We are not in range to fire pulse weapons";
 
 // The flagship at the centre facing right, aiming at ship 2, an enemy to its
 // right (500 pixels by default) that faces it and aims back.
-struct PulseRig {
-  k2test::GameRig rig;
-  Game& g;
-  explicit PulseRig(const char* name, double enemy_dx = 500, double enemy_dy = 0) : rig(name), g(*rig.game) {
-    k2test::start_battle(g);
-    Tlod e = k2test::make_ship(2, g.ScreenCentreX + enemy_dx, g.ScreenCentreY + enemy_dy);
-    e.TargetIndex = 1;
-    k2test::start_duel(g, e);
-  }
-  Tlod& flagship() { return g.Ship(1); }
-  Tlod& enemy() { return g.Ship(2); }
+struct PulseRig : k2test::DuelRig {
+  using DuelRig::DuelRig;
   // One frame of the ship's pulse work, as the battle frame runs it.
   void step(Tlod& s, int frames = 1) {
     for (int i = 0; i < frames; ++i) {

@@ -19,17 +19,8 @@ using k2::TorpedoArc;
 
 // The flagship at the centre facing right, aiming at ship 2, an enemy 500
 // pixels to its right that faces it.
-struct TorpedoRig {
-  k2test::GameRig rig;
-  Game& g;
-  explicit TorpedoRig(const char* name, double enemy_dx = 500, double enemy_dy = 0) : rig(name), g(*rig.game) {
-    k2test::start_battle(g);
-    Tlod e = k2test::make_ship(2, g.ScreenCentreX + enemy_dx, g.ScreenCentreY + enemy_dy);
-    e.TargetIndex = 1;
-    k2test::start_duel(g, e);
-  }
-  Tlod& flagship() { return g.Ship(1); }
-  Tlod& enemy() { return g.Ship(2); }
+struct TorpedoRig : k2test::DuelRig {
+  using DuelRig::DuelRig;
   // One frame of the ship's torpedo work, as the battle frame runs it.
   void step(Tlod& s) {
     s.UpdateTargetArcs(g);

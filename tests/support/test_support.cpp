@@ -173,6 +173,13 @@ void start_duel(k2::Game& g, const k2::Tlod& enemy) {
   g.EffectsLevel = 0;
 }
 
+DuelRig::DuelRig(const std::string& name, double enemy_dx, double enemy_dy) : rig(name), g(*rig.game) {
+  start_battle(g);
+  k2::Tlod e = make_ship(2, g.ScreenCentreX + enemy_dx, g.ScreenCentreY + enemy_dy);
+  e.TargetIndex = 1;
+  start_duel(g, e);
+}
+
 std::filesystem::path generated_root(const TempDir& dir) {
   namespace fs = std::filesystem;
   const fs::path data = fs::path(K2_DATA_DIR);

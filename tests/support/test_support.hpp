@@ -65,6 +65,15 @@ void start_battle(k2::Game& g);
 // screen centre aiming at ship 2 (the given enemy), unpaused, past the quote
 // screen, effects off.
 void start_duel(k2::Game& g, const k2::Tlod& enemy);
+// A game with a running duel: the flagship at the centre facing right, aiming
+// at ship 2, an enemy enemy_dx, enemy_dy from it that faces it and aims back.
+struct DuelRig {
+  explicit DuelRig(const std::string& name, double enemy_dx = 500, double enemy_dy = 0);
+  GameRig rig;
+  k2::Game& g;
+  k2::Tlod& flagship() { return g.Ship(1); }
+  k2::Tlod& enemy() { return g.Ship(2); }
+};
 // The generated content under the build folder as a program folder of its
 // own, with a settings folder of its own for the files a battle writes.
 std::filesystem::path generated_root(const TempDir& dir);
