@@ -578,6 +578,23 @@ struct Out {
 
 }  // namespace
 
+// The twelve mount lines of an arc: tubes or barrels, angle and distance of
+// each mount present, zeros for the rest.
+template <class Out, class Mount, class Count>
+void mount_table(Out& o, const std::vector<const Mount*>& m, Count count) {
+  for (size_t j = 0; j < 12; ++j) {
+    if (j < m.size()) {
+      o.i(count(m[j]));
+      o.i(angle256(m[j]->at));
+      o.r(distance(m[j]->at));
+    } else {
+      o.i(0);
+      o.i(0);
+      o.r(0);
+    }
+  }
+}
+
 std::string class_file(const Design& d) {
   Out o;
   o.i(0);
@@ -601,17 +618,7 @@ std::string class_file(const Design& d) {
     o.i(on ? 1 : 0);
     o.r(on ? a.charge : 0);
     o.r(on ? a.charge : 0);
-    for (size_t j = 0; j < 12; ++j) {
-      if (j < m.size()) {
-        o.i(m[j]->barrels);
-        o.i(angle256(m[j]->at));
-        o.r(distance(m[j]->at));
-      } else {
-        o.i(0);
-        o.i(0);
-        o.r(0);
-      }
-    }
+    mount_table(o, m, [](const PulseMount* x) { return x->barrels; });
   }
   bool torps = !d.torpedoes.empty();
   o.i(torps ? 1 : 0);
@@ -639,17 +646,7 @@ std::string class_file(const Design& d) {
     o.r(on ? a.reload[0] : 0);
     o.r(on ? a.reload[1] : 0);
     o.i(on ? 1 : 0);
-    for (size_t j = 0; j < 12; ++j) {
-      if (j < m.size()) {
-        o.i(m[j]->tubes);
-        o.i(angle256(m[j]->at));
-        o.r(distance(m[j]->at));
-      } else {
-        o.i(0);
-        o.i(0);
-        o.r(0);
-      }
-    }
+    mount_table(o, m, [](const TorpedoMount* x) { return x->tubes; });
   }
   o.i(d.beams.empty() ? 0 : 1);
   o.i(long(d.beams.size()));
