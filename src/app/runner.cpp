@@ -64,7 +64,7 @@ FleetChoice fleets_on_line(const BattleCommand& b) {
 // its header checked against the fleet limits.
 FleetChoice fleets_of(Game& game, const BattleCommand& b) {
   if (!b.player.empty()) return fleets_on_line(b);
-  const std::filesystem::path file = game.ProgramPath("data\\scenarios\\" + scenario_file_name(b.scenario));
+  const std::filesystem::path file = game.UserPath("data\\scenarios\\" + scenario_file_name(b.scenario));
   FleetChoice c = ReadScenarioHeader(file);
   if (std::string fault = FleetChoiceFault(c); !fault.empty())
     throw FileError(file.string() + ": " + fault + "; no battle is built");

@@ -144,7 +144,7 @@ bool whole_int(const std::string& line, int32_t& out) {
 // not have, is passed over with its lines. The end of the file ends the
 // section as "$" does.
 void apply_advanced_section(Game& g) {
-  TextReader r(g.ProgramPath("data\\scenarios\\" + g.ScenarioName));
+  TextReader r(g.UserPath("data\\scenarios\\" + g.ScenarioName));
   for (;;) {
     if (r.Eof()) return;
     if (r.ReadLine() == "#") break;
@@ -449,7 +449,7 @@ FleetChoice ReadScenarioHeader(const std::filesystem::path& file) {
 void Game::vytvorlodezacnihru() {
   if (std::string fault = FleetSetupFault(*this); !fault.empty()) {
     const std::string where =
-        ScenarioName.empty() ? std::string("fleet setup") : ProgramPath("data\\scenarios\\" + ScenarioName).string();
+        ScenarioName.empty() ? std::string("fleet setup") : UserPath("data\\scenarios\\" + ScenarioName).string();
     throw FileError(where + ": " + fault + "; no battle is built");
   }
   try {

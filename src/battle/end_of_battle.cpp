@@ -65,10 +65,9 @@ std::filesystem::path UserSettingsPath(const Game& game, std::string_view file) 
   if (!UserNameStaysInSettings(user))
     throw FileError("data\\settings\\" + std::string(file) + ": the user name \"" + user +
                     "\" does not name a file in the settings folder");
-  const std::filesystem::path p = game.ProgramPath("data\\settings\\" + user + std::string(file));
+  const std::filesystem::path p = game.UserPath("data\\settings\\" + user + std::string(file));
   // A name without separators is one file name, so the file sits in the folder.
-  if (p.parent_path() != game.ProgramPath("data\\settings"))
-    throw FileError(p.string() + ": not in the settings folder");
+  if (p.parent_path() != game.UserPath("data\\settings")) throw FileError(p.string() + ": not in the settings folder");
   return p;
 }
 

@@ -63,6 +63,8 @@ std::filesystem::path Game::ProgramPath(std::string_view relative) const {
   return resolve_path(program_dir_, relative);
 }
 
+std::filesystem::path Game::UserPath(std::string_view relative) const { return resolve_path(program_dir_, relative); }
+
 void Game::LoadFormResources() {
   // What the window carries with it: the 38 panel pictures and the 22 sounds.
   const auto& names = PanelResourceNames();

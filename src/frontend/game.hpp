@@ -180,6 +180,9 @@ class Game : public PointerSink {
 
   // A path under the program folder, every component matched without regard to case.
   std::filesystem::path ProgramPath(std::string_view relative) const;
+  // A path under the folder that holds the player's own files (data\profiles\,
+  // data\settings\ and the saved battles in data\scenarios\), matched the same way.
+  std::filesystem::path UserPath(std::string_view relative) const;
   int32_t Random(int32_t n) { return Rng.Random(n); }
 
   // Ship k of the battle (1 = the flagship).

@@ -26,7 +26,7 @@ int Game::ListDatFiles(std::string_view folder, uint64_t limit, Arr<std::string,
   int count = 0;
   // The search returns the names in one order on every machine: by name
   // without regard to case. Names are kept whole.
-  for (const DirEntry& e : list_files(ProgramPath(folder), ".dat")) {
+  for (const DirEntry& e : list_files(UserPath(folder), ".dat")) {
     if (e.size > limit) continue;
     ++count;
     list[count] = e.name;
@@ -67,7 +67,7 @@ void Game::LoadMenuPictures() {
 
 void Game::ReadLastLogin() {
   // No last login yet (a fresh installation) reads as an empty one.
-  const std::filesystem::path p = ProgramPath("data\\profiles\\last.dt");
+  const std::filesystem::path p = UserPath("data\\profiles\\last.dt");
   if (!file_exists(p)) {
     UserEdit.SetText("");
     CreditsOrder = 0;
