@@ -1,24 +1,12 @@
 // Names and numbers of the battle frame.
 #pragma once
 
-#include <array>
+#include "ships/class_names.hpp"
 
 namespace k2 {
-
-// Classes with rules of their own in the frame, matched exactly.
-inline constexpr const char* kCubeClass = "Cube class BB-CC";
-inline constexpr const char* kTacticalCubeClass = "Tactical Cube class BB-WS";
-inline constexpr const char* kBioshipClass = "Species 8472 Bioship";
-inline constexpr const char* kWellsClass = "Wells class BB-TS";
-inline constexpr const char* kScimitarClass = "Scimitar class BB-WS";
-inline constexpr const char* kStationClass = "SB";
 
 // Beyond this world distance a computer ship looks for the nearest enemy
 // instead of the next one by number.
 constexpr double kFarDistance = 6000;
-
-// The beam sound of each faction 1..6.
-inline constexpr std::array<const char*, 6> kBeamSounds = {"phaser", "kdisruptor", "rdisruptor",
-                                                           "Cbeam",  "Bbeam",      "Dbeam"};
 
 }  // namespace k2

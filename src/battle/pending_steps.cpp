@@ -4,6 +4,7 @@
 // When a step is written, its body here is removed and the step lives beside
 // the rules it belongs to.
 #include "frontend/game.hpp"
+#include "ships/battle_state.hpp"
 #include "ships/ship.hpp"
 
 namespace k2 {
@@ -12,36 +13,36 @@ namespace k2 {
 
 // The heads-up display's readiness overlay, target pointer, alert frame,
 // target line and fleet list, at their places in DrawHud (panel/hud.cpp).
-void Tlod::DrawWeaponReadiness(Game&) {}
-void Tlod::DrawTargetPointer(Game&) {}
-void Tlod::DrawAlertFrame(Game&) {}
-void Tlod::DrawTargetLine(Game&) {}
-void Tlod::DrawFleetList(Game&) {}
+void Tlod::DrawWeaponReadiness(BattleState&) {}
+void Tlod::DrawTargetPointer(BattleState&) {}
+void Tlod::DrawAlertFrame(BattleState&) {}
+void Tlod::DrawTargetLine(BattleState&) {}
+void Tlod::DrawFleetList(BattleState&) {}
 
 // The flagship's warp, stasis and cloak orders, at their places in the orders
 // step (ships/player_orders.cpp).
-void Tlod::ProcessWarpKeys(Game&) {}
-void Tlod::ProcessStasisAndCloakKeys(Game&) {}
-void Tlod::ForcedDecloak(Game&) {}
+void Tlod::ProcessWarpKeys(BattleState&) {}
+void Tlod::ProcessStasisAndCloakKeys(BattleState&) {}
+void Tlod::ForcedDecloak(BattleState&) {}
 
 // The computer ships' warp and special tactics, at their places in the
 // behaviour step (ships/ship_ai.cpp). Until they are written a computer ship
 // never warps, cloaks, rams, freezes the other side, calls for help or
 // changes its warheads by itself.
-void Tlod::AiLeastWarpSpeed(Game&, int) {}
-void Tlod::AiAutoWarheadSwitch(Game&, int) {}
-void Tlod::AiTemporalStasisField(Game&, int) {}
-void Tlod::AiCollisionCourseDecision(Game&, int) {}
-void Tlod::AiFollowIntoWarpDecision(Game&, int, const AiSight&) {}
-void Tlod::AiRetreatDecision(Game&, int, const AiSight&) {}
-void Tlod::AiCallsForHelp(Game&, int, const AiSight&) {}
-void Tlod::AiInterceptDecision(Game&, int, const AiSight&) {}
-void Tlod::AiCloakUse(Game&, int, const AiSight&) {}
-void Tlod::AiScimitarFading(Game&, int, const AiSight&) {}
-void Tlod::AiRetreatByWarp(Game&, int, const AiSight&) {}
-void Tlod::AiFollowIntoWarp(Game&, int, const AiSight&) {}
-void Tlod::AiInterceptJump(Game&, int, const AiSight&) {}
-void Tlod::AiCollisionCourse(Game&, int, const AiSight&) {}
-void Tlod::AiGiveUpEmergencyWarpChase(Game&, int, const AiSight&) {}
+void Tlod::AiLeastWarpSpeed(BattleState&, int) {}
+void Tlod::AiAutoWarheadSwitch(BattleState&, int) {}
+void Tlod::AiTemporalStasisField(BattleState&, int) {}
+void Tlod::AiCollisionCourseDecision(BattleState&, int) {}
+void Tlod::AiFollowIntoWarpDecision(BattleState&, int, const AiSight&) {}
+void Tlod::AiRetreatDecision(BattleState&, int, const AiSight&) {}
+void Tlod::AiCallsForHelp(BattleState&, int, const AiSight&) {}
+void Tlod::AiInterceptDecision(BattleState&, int, const AiSight&) {}
+void Tlod::AiCloakUse(BattleState&, int, const AiSight&) {}
+void Tlod::AiScimitarFading(BattleState&, int, const AiSight&) {}
+void Tlod::AiRetreatByWarp(BattleState&, int, const AiSight&) {}
+void Tlod::AiFollowIntoWarp(BattleState&, int, const AiSight&) {}
+void Tlod::AiInterceptJump(BattleState&, int, const AiSight&) {}
+void Tlod::AiCollisionCourse(BattleState&, int, const AiSight&) {}
+void Tlod::AiGiveUpEmergencyWarpChase(BattleState&, int, const AiSight&) {}
 
 }  // namespace k2

@@ -5,11 +5,11 @@
 namespace k2 {
 
 Game::Game(Backend& backend, std::filesystem::path program_dir, uint32_t seed)
-    : Back(backend),
+    : BattleState(display_, input_, backend.Audio(), dynamic_cast<SoundObserver*>(&backend)),
+      Back(backend),
       App(backend),
-      Draw(backend, Fonts, EditBoxes),
-      Input(backend, EditBoxes),
-      DXWaveList1(backend.Audio(), dynamic_cast<SoundObserver*>(&backend)),
+      display_(backend, Fonts, EditBoxes),
+      input_(backend, EditBoxes),
       program_dir_(std::move(program_dir)),
       seed_(seed) {
   // The window's edit boxes, as the form lays them out.

@@ -24,6 +24,7 @@
 #include "platform/platform.hpp"
 #include "platform/random.hpp"
 #include "platform/sound.hpp"
+#include "ships/battle_state.hpp"
 #include "ships/ship.hpp"
 
 namespace k2 {
@@ -40,45 +41,9 @@ struct CreatorLogin {
   }
 };
 
-// The repeat counters of the battle keys: one per key, the four arrows
-// sharing one. A held key acts when its counter is 0 and then waits as many
-// frames as acting set it to; the weapon steps set the fire keys' counters
-// when a shot leaves, whichever ship fires it.
-struct KeyDelayCounters {
-  int32_t X = 0, C = 0, V = 0, Space = 0, H = 0, Shift = 0, S = 0, A = 0;
-  int32_t T = 0, N = 0, U = 0, NumPad0 = 0, NumPad1 = 0, Arrows = 0;
-  int32_t Insert = 0, Delete = 0, Home = 0, End = 0, PageUp = 0, PageDown = 0, Ctrl = 0, Alt = 0;
-  template <class Visitor>
-  void visit(Visitor&& v) {
-    v("X", X);
-    v("C", C);
-    v("V", V);
-    v("Space", Space);
-    v("H", H);
-    v("Shift", Shift);
-    v("S", S);
-    v("A", A);
-    v("T", T);
-    v("N", N);
-    v("U", U);
-    v("NumPad0", NumPad0);
-    v("NumPad1", NumPad1);
-    v("Arrows", Arrows);
-    v("Insert", Insert);
-    v("Delete", Delete);
-    v("Home", Home);
-    v("End", End);
-    v("PageUp", PageUp);
-    v("PageDown", PageDown);
-    v("Ctrl", Ctrl);
-    v("Alt", Alt);
-  }
-};
-
-class Game : public PointerSink {
+class Game : public BattleState, public PointerSink {
  public:
   static constexpr const char* kCaption = "Halvern : Korrath 2";
-  static constexpr int kMaxShips = 10;
   static constexpr int kListLimit = 51;  // entries of a file list
 
   // program_dir is the program's own folder, which holds data/. seed stands in
@@ -138,12 +103,12 @@ class Game : public PointerSink {
   std::filesystem::path UserFile(std::string_view name) const;
 
   // --- Battle view (battle/battle_view.cpp)
-  void fullscreen(int width, int height, uint8_t MenuLayoutFlag);
+  void fullscreen(int width, int height, uint8_t MenuLayoutFlag) override;
   // The world displacement of this frame from the flagship's motion.
   void UpdateScrollVector();
   void odectinepritel();
-  void prepoctiobjekty(int dx, int dy);
-  void zmenmeritko(uint8_t NewZoom, uint8_t KeepMapObjects);
+  void prepoctiobjekty(int dx, int dy) override;
+  void zmenmeritko(uint8_t NewZoom, uint8_t KeepMapObjects) override;
   void aktivninepritel();
   int PanelWidth() const;
   int PanelHeight() const;
@@ -165,7 +130,7 @@ class Game : public PointerSink {
 
   // --- Battle routines whose rules come with their own steps
   // (battle/pending_steps.cpp until they are written).
-  void generujhvezdy();
+  void generujhvezdy() override;
   void vykreslihvezdy();
   void DrawMapObjects();
   void DrawHitFlashes();
@@ -183,34 +148,23 @@ class Game : public PointerSink {
   // A path under the folder that holds the player's own files (data\profiles\,
   // data\settings\ and the saved battles in data\scenarios\), matched the same way.
   std::filesystem::path UserPath(std::string_view relative) const;
-  int32_t Random(int32_t n) { return Rng.Random(n); }
-
-  // Ship k of the battle (1 = the flagship).
-  Tlod& Ship(int k) { return *Ships[k]; }
-  const Tlod& Ship(int k) const { return *Ships[k]; }
-  bool HasShip(int k) const { return k >= 1 && k <= kMaxShips && Ships[k] != nullptr; }
 
   // Every game-wide value and every ship field, for the runner's dump.
   void Dump(FlatJson& out);
 
-  // --- components of the window ---
+  // --- components of the window (the display, the input, the sound list and
+  // the panel and particle pictures are the battle's: BattleState) ---
   Backend& Back;
   Application App;
   FontSystem Fonts;
   EditBoxGroup EditBoxes;
   EditBox UserEdit, PasswordEdit, Edit1;
-  Display Draw;
-  k2::Input Input;
   FrameTimer Timer;
   FrameTimer menutimer;
-  SoundList DXWaveList1;
-  PictureList ImageListShips, ImageListPanel, ImageListParticles, ImageListWireframes, ImageListZnaky,
-      ImageListPreviewShips, ImageListPomObr, ImageListNebulae, ImageListLogin, ImageListLoading;
-  RandomGenerator Rng;
+  PictureList ImageListShips, ImageListWireframes, ImageListZnaky, ImageListPreviewShips, ImageListPomObr,
+      ImageListNebulae, ImageListLogin, ImageListLoading;
 
-  // --- the ships of the running battle ---
-  Arr<std::unique_ptr<Tlod>, 1, kMaxShips> Ships;
-  uint8_t ShipCount = 0;  // keeps its value after the ships are freed
+  // --- battle setup ---
   uint8_t ShipBeingBuilt = 0;
   uint8_t NameSeed = 0;
 
@@ -260,60 +214,16 @@ class Game : public PointerSink {
   int32_t TextTop = 0;
   int32_t TextCount = 0;
 
-  // --- settings and sound ---
-  uint8_t SoundLevel = 0;    // 0 off, 1..4
-  uint8_t EffectsLevel = 0;  // 0 off .. 3 maximal
-  uint8_t SoundOn = 0;
-  int32_t SoundAttenuation = 0;
-  int32_t DistanceAttenuation = 0;
-
-  // --- battle view ---
-  int32_t ScreenWidth = 0, ScreenHeight = 0;
-  int32_t ScreenCentreX = 0, ScreenCentreY = 0;
-  int32_t PanelX = 0, PanelY = 0;
-  uint8_t Zoom = 1;       // current zoom divisor: 1, 2 or 4
-  uint8_t ZoomLevel = 1;  // the zoom the stored lengths are scaled to
-  int32_t RadarScale = 64;
-  double ScrollDX = 0, ScrollDY = 0;
-  int32_t StarCount = 0;
-  uint8_t HudMode = 0;  // 1 panel with side pieces, 2 panel only, 3 no panel
-  uint8_t ShowShipNumbers = 0;
-  double ActiveEnemyX = 0, ActiveEnemyY = 0;
-
   // --- menu layout ---
   int32_t TabWidth = 0, TabRowY = 0, StripY = 0, PreviewWidth = 0, PreviewHeight = 0;
   uint8_t StripArrowSize = 0;
-
-  // --- panel layout (offsets from the panel's corner) ---
-  int32_t RadarX = 0, RadarY = 0, ArmourTextX = 0, ArmourTextY = 0, HullTextX = 0, HullTextY = 0, HelmX = 0, HelmY = 0;
 
   // --- starfield ---
   Arr<double, 0, 399> NearStarX{}, NearStarY{}, FarStarX{}, FarStarY{};
   Arr<int32_t, 0, 399> StarKind{};
 
-  // --- map objects, by kind ---
-  uint8_t MapObjectCount = 0;
-  Arr<uint8_t, 1, 21> MapObjectUsed{};
-  Arr<double, 1, 21> MapObjectX{}, MapObjectY{};
-  Arr<uint8_t, 1, 6> MapObjectKind{};
+  // --- map-object pictures ---
   uint8_t NebulaImageCount = 0;
-
-  // --- battle state ---
-  uint8_t Paused = 0;
-  uint8_t QuoteScreen = 0;
-  Arr<int32_t, 1, 2> SideStrength{};
-  uint8_t EnemySideDestroyed = 0, OwnSideDestroyed = 0, EnemyEscaped = 0, PlayerEscaped = 0;
-  int32_t StasisTimer = 0;
-  uint8_t StasisSide1 = 0, StasisSide2 = 0;
-  Arr<uint8_t, 1, 6> BeamSoundInUse{};
-  Arr<uint8_t, 1, 6> HelmHighlight{};
-  KeyDelayCounters KeyDelays;  // kept for the whole run, never reset between battles
-
-  // --- message log ---
-  std::string MessageLine1, MessageLine2, MessageLine3, PendingMessage;
-  int32_t MessageTime1 = 0, MessageTime2 = 0, MessageTime3 = 0;
-  Arr<uint8_t, 0, 8> ReportShown{};
-  uint8_t WarheadExhaustedShown = 0;
 
   // --- quote screen ---
   int32_t QuoteIndex = 0;
@@ -458,6 +368,10 @@ class Game : public PointerSink {
   }
 
  private:
+  bool Terminated() override { return App.Terminated(); }
+  // The display and the input the battle rules reach through BattleState.
+  Display display_;
+  k2::Input input_;
   void LoadFormResources();
   void LoadFirstEntryPictures();
   void LoadMenuPictures();

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/game.hpp"
 #include "platform/mathx.hpp"
+#include "ships/battle_state.hpp"
 #include "ships/ship.hpp"
 
 namespace k2 {
@@ -60,7 +60,7 @@ struct RadarPoint {
   bool within = false;
 };
 
-RadarPoint radar_point(const Game& g, const Tlod& f, double x, double y, double reach, int rx, int ry) {
+RadarPoint radar_point(const BattleState& g, const Tlod& f, double x, double y, double reach, int rx, int ry) {
   RadarPoint p;
   const int64_t scale = g.RadarScale;
   if (scale == 0) return p;
@@ -77,7 +77,7 @@ bool on_radar(const Tlod& s) {
   return s.Visibility > 50 || (s.Detected == 1 && s.ClassName != kRadarStealthClass);
 }
 
-void draw_sensor_labels(Game& g, const Tlod& f, int px, int py) {
+void draw_sensor_labels(BattleState& g, const Tlod& f, int px, int py) {
   if (f.SensorState < 3 || !f.Living()) return;
   Canvas& c = g.Draw.Canv();
   large_font(c, 20, kRed);
@@ -87,7 +87,7 @@ void draw_sensor_labels(Game& g, const Tlod& f, int px, int py) {
   small_font(c);
 }
 
-void draw_radar(Game& g, Tlod& f, int rx, int ry) {
+void draw_radar(BattleState& g, Tlod& f, int rx, int ry) {
   if (f.SensorState >= 3 || f.Hull < 0) return;
   Canvas& c = g.Draw.Canv();
   c.BrushColor = kBlack;
@@ -137,7 +137,7 @@ void draw_radar(Game& g, Tlod& f, int rx, int ry) {
   }
 }
 
-void draw_helm_readouts(Game& g, const Tlod& f, int hx, int hy) {
+void draw_helm_readouts(BattleState& g, const Tlod& f, int hx, int hy) {
   if (!f.Living()) return;
   Canvas& c = g.Draw.Canv();
   c.Font.color = kAzure;
@@ -152,7 +152,7 @@ void draw_helm_readouts(Game& g, const Tlod& f, int hx, int hy) {
 }
 
 // Each helm key lights its part of the widget for the frame it acted in.
-void draw_helm_highlights(Game& g, int hx, int hy) {
+void draw_helm_highlights(BattleState& g, int hx, int hy) {
   Canvas& c = g.Draw.Canv();
   c.PenColor = kHelmPurple;
   c.BrushColor = kHelmPurple;
@@ -176,7 +176,7 @@ void draw_helm_highlights(Game& g, int hx, int hy) {
   }
 }
 
-void draw_power_bars(Game& g, const Tlod& f, int px, int py) {
+void draw_power_bars(BattleState& g, const Tlod& f, int px, int py) {
   Canvas& c = g.Draw.Canv();
   c.PenColor = kBlue;
   c.Font.color = kBlue;
@@ -196,7 +196,7 @@ void draw_power_bars(Game& g, const Tlod& f, int px, int py) {
   stack(7, 559, f.SparePower);
 }
 
-void draw_warp_core_labels(Game& g, const Tlod& f, int px, int py) {
+void draw_warp_core_labels(BattleState& g, const Tlod& f, int px, int py) {
   Canvas& c = g.Draw.Canv();
   large_font(c, 18, kRed);
   if (f.WarpCore < 10) {
@@ -228,7 +228,7 @@ int EnergySegments(const Tlod& ship) {
   return int(round_half_even(percent / 10));
 }
 
-void Tlod::DrawHud(Game& game) {
+void Tlod::DrawHud(BattleState& game) {
   const int px = game.PanelX, py = game.PanelY;
   const int rx = px + game.RadarX, ry = py + game.RadarY;
   const int hx = px + game.HelmX, hy = py + game.HelmY;

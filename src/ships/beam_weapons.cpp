@@ -10,9 +10,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "battle/battle_loop.hpp"
-#include "frontend/game.hpp"
 #include "platform/mathx.hpp"
+#include "ships/battle_state.hpp"
+#include "ships/class_names.hpp"
 #include "ships/hits.hpp"
 #include "ships/message_log.hpp"
 #include "ships/ship.hpp"
@@ -96,7 +96,7 @@ int emitter_count(const Tlod& s) { return std::clamp<int>(s.BeamCount, 0, 20); }
 // One call of a ship's beam work.
 class BeamStep {
  public:
-  BeamStep(Game& g, Tlod& s) : g_(g), s_(s) {}
+  BeamStep(BattleState& g, Tlod& s) : g_(g), s_(s) {}
 
   void Run() {
     for (uint8_t& state : s_.BeamState)
@@ -270,7 +270,7 @@ class BeamStep {
         s_.BeamCharge[j] += static_cast<double>(s_.BeamChargeMax[j]) / s_.WeaponRechargeInterval;
   }
 
-  Game& g_;
+  BattleState& g_;
   Tlod& s_;
 };
 
@@ -300,9 +300,9 @@ int beam_facing_struck(double z) {
   return 1;
 }
 
-void Tlod::FireBeamWeapons(Game& game) { BeamStep(game, *this).Run(); }
+void Tlod::FireBeamWeapons(BattleState& game) { BeamStep(game, *this).Run(); }
 
-void Tlod::FireDischarge(Game& game) {
+void Tlod::FireDischarge(BattleState& game) {
   Canvas& c = game.Draw.Canv();
   const double full = BeamChargeMax[1];
   double& charge = BeamCharge[1];

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "core/arrays.hpp"
-#include "frontend/catalogue.hpp"
 #include "platform/canvas.hpp"
 #include "platform/files.hpp"
 #include "platform/mathx.hpp"
+#include "ships/ship_types.hpp"
 
 namespace k2 {
 

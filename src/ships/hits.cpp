@@ -6,9 +6,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/battle_loop.hpp"
-#include "frontend/game.hpp"
 #include "platform/mathx.hpp"
+#include "ships/battle_state.hpp"
+#include "ships/class_names.hpp"
 
 namespace k2 {
 
@@ -36,7 +36,7 @@ int struck_facing(const Tlod& target, int hb) {
 }
 
 // A hull hit may leave one engine smoking.
-void damage_smoke(Game& g, const Tlod& firer, Tlod& target) {
+void damage_smoke(BattleState& g, const Tlod& firer, Tlod& target) {
   if (g.EffectsLevel <= 1 || firer.AtWarp != 0) return;
   const int engine = 1 + g.Random(3);
   target.TrailAge[engine] = static_cast<uint8_t>(g.Random(80));
@@ -59,7 +59,7 @@ uint8_t arccos_bearing_byte(double dx, double dy) {
   return static_cast<uint8_t>(round_half_even(arccos_bearing(dx, dy)) & 255);
 }
 
-bool is_flagship(const Game& game, const Tlod& ship) { return game.HasShip(1) && &game.Ship(1) == &ship; }
+bool is_flagship(const BattleState& game, const Tlod& ship) { return game.HasShip(1) && &game.Ship(1) == &ship; }
 
 bool target_sighted(const Tlod& firer, const Tlod& t, bool with_seer) {
   const bool own_visible = firer.Visibility > 50;
@@ -69,13 +69,13 @@ bool target_sighted(const Tlod& firer, const Tlod& t, bool with_seer) {
   return with_seer && firer.ClassName == kScimitarClass && t.Visibility > 50;
 }
 
-void play_sound(Game& game, std::string_view name) {
+void play_sound(BattleState& game, std::string_view name) {
   if (game.SoundOn != 1) return;
   const int i = game.DXWaveList1.Find(name);
   if (i >= 0) game.DXWaveList1.Play(i);
 }
 
-void play_sound_at_volume(Game& game, std::string_view name, int32_t volume) {
+void play_sound_at_volume(BattleState& game, std::string_view name, int32_t volume) {
   if (game.SoundOn != 1) return;
   const int i = game.DXWaveList1.Find(name);
   if (i < 0) return;
@@ -83,7 +83,7 @@ void play_sound_at_volume(Game& game, std::string_view name, int32_t volume) {
   game.DXWaveList1.Play(i);
 }
 
-void play_sound_from(Game& game, std::string_view name, const Tlod& source) {
+void play_sound_from(BattleState& game, std::string_view name, const Tlod& source) {
   if (game.SoundOn != 1 || !game.HasShip(1)) return;
   const Tlod& f = game.Ship(1);
   const double distance = std::hypot(source.X - f.X, source.Y - f.Y) * game.Zoom;
@@ -93,7 +93,7 @@ void play_sound_from(Game& game, std::string_view name, const Tlod& source) {
 
 int hull_damage_tens(const Tlod& ship) { return static_cast<int>(round_half_even((100 - ship.HullPercent()) / 10)); }
 
-void ApplyProjectileHit(Game& game, Tlod& firer, int targetIndex, double impactX, double impactY, double damage,
+void ApplyProjectileHit(BattleState& game, Tlod& firer, int targetIndex, double impactX, double impactY, double damage,
                         double armourFactorHull, double armourFactorSubsystem, bool specialFirers) {
   if (!game.HasShip(targetIndex)) return;
   Tlod& t = game.Ship(targetIndex);
@@ -186,9 +186,9 @@ void ApplyProjectileHit(Game& game, Tlod& firer, int targetIndex, double impactX
   }
 }
 
-void Tlod::DamageSubsystems(Game& game, int targetIndex) {
+void Tlod::DamageSubsystems(BattleState& game, int targetIndex) {
   if (!game.HasShip(targetIndex)) return;
-  Game& g = game;
+  BattleState& g = game;
   Tlod& t = g.Ship(targetIndex);
   const int k = hull_damage_tens(t);
 

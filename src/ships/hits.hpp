@@ -10,7 +10,7 @@
 
 namespace k2 {
 
-class Game;
+class BattleState;
 struct Tlod;
 
 // --- Hits
@@ -33,7 +33,7 @@ struct Tlod;
 // (Visibility 250 or less, except the one class whose shields always hold).
 // A hit that lies exactly between two shield facings strikes neither and
 // changes nothing.
-void ApplyProjectileHit(Game& game, Tlod& firer, int targetIndex, double impactX, double impactY, double damage,
+void ApplyProjectileHit(BattleState& game, Tlod& firer, int targetIndex, double impactX, double impactY, double damage,
                         double armourFactorHull, double armourFactorSubsystem, bool specialFirers);
 
 // The hull damage of a ship in tens of percent, rounded half to even:
@@ -58,7 +58,7 @@ double safe_acos(double v);
 double safe_asin(double v);
 
 // Ship 1 is the player's flagship.
-bool is_flagship(const Game& game, const Tlod& ship);
+bool is_flagship(const BattleState& game, const Tlod& ship);
 
 // Whether a ship firing torpedoes or pulse weapons sees its target: both
 // visible, or the target detected, or the target of the Scimitar class; with
@@ -69,12 +69,12 @@ bool target_sighted(const Tlod& firer, const Tlod& target, bool with_seer);
 // --- Sounds (played only while the game's sound is on)
 
 // A sound of the sound list at the volume it already has.
-void play_sound(Game& game, std::string_view name);
+void play_sound(BattleState& game, std::string_view name);
 // A sound at a volume in hundredths of a decibel below full.
-void play_sound_at_volume(Game& game, std::string_view name, std::int32_t volume);
+void play_sound_at_volume(BattleState& game, std::string_view name, std::int32_t volume);
 // A sound heard from a ship: DistanceAttenuation is the ship's distance to the
 // flagship times Zoom, rounded, at most 6000, and the sound plays at
 // -SoundAttenuation - DistanceAttenuation.
-void play_sound_from(Game& game, std::string_view name, const Tlod& source);
+void play_sound_from(BattleState& game, std::string_view name, const Tlod& source);
 
 }  // namespace k2

@@ -6,15 +6,15 @@
 #include <cmath>
 #include <string>
 
-#include "battle/battle_loop.hpp"
-#include "frontend/game.hpp"
+#include "ships/battle_state.hpp"
+#include "ships/class_names.hpp"
 #include "ships/hits.hpp"
 
 namespace k2 {
 
 namespace {
 
-bool on_a_line(const Game& g, std::string_view text) {
+bool on_a_line(const BattleState& g, std::string_view text) {
   return g.MessageLine1 == text || g.MessageLine2 == text || g.MessageLine3 == text;
 }
 
@@ -85,24 +85,24 @@ const Band kBands[] = {
 
 }  // namespace
 
-bool post_message(Game& game, std::string_view text) {
+bool post_message(BattleState& game, std::string_view text) {
   if (on_a_line(game, text)) return false;
   game.PendingMessage = std::string(text);
   return true;
 }
 
-bool post_message_line1(Game& game, std::string_view text) {
+bool post_message_line1(BattleState& game, std::string_view text) {
   if (game.MessageLine1 == text) return false;
   game.PendingMessage = std::string(text);
   return true;
 }
 
-bool post_message_always(Game& game, std::string_view text) {
+bool post_message_always(BattleState& game, std::string_view text) {
   game.PendingMessage = std::string(text);
   return true;
 }
 
-void ResetMessageLog(Game& game) {
+void ResetMessageLog(BattleState& game) {
   game.MessageLine1.clear();
   game.MessageLine2.clear();
   game.MessageLine3.clear();
@@ -114,8 +114,8 @@ void ResetMessageLog(Game& game) {
   game.WarheadExhaustedShown = 0;
 }
 
-void RunMessageLog(Game& game) {
-  Game& g = game;
+void RunMessageLog(BattleState& game) {
+  BattleState& g = game;
   // Take in: the newest line pushes the others up, each keeping its time.
   if (!g.PendingMessage.empty()) {
     g.MessageLine3 = std::move(g.MessageLine2);
@@ -149,8 +149,8 @@ void RunMessageLog(Game& game) {
   c.Release();
 }
 
-void Tlod::UpdateStatusReports(Game& game) {
-  Game& g = game;
+void Tlod::UpdateStatusReports(BattleState& game) {
+  BattleState& g = game;
   const bool has_target = g.HasShip(TargetIndex);
   Tlod* target = has_target ? &g.Ship(TargetIndex) : nullptr;
 

@@ -4,16 +4,16 @@
 // target subsystem, leave one-frame fire and tractor requests for the weapon
 // steps later in the frame, switch weapon modes, reinforce shields, split the
 // power, and change the display size, zoom, panel mode, ship numbers and
-// pause. Keys with a repeat counter (Game::KeyDelays) act once when pressed
+// pause. Keys with a repeat counter (BattleState::KeyDelays) act once when pressed
 // and again each time the counter has run down while they are held.
 #include <array>
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include "battle/battle_loop.hpp"
-#include "frontend/game.hpp"
 #include "platform/mathx.hpp"
+#include "ships/battle_state.hpp"
+#include "ships/class_names.hpp"
 #include "ships/hits.hpp"
 #include "ships/message_log.hpp"
 #include "ships/ship.hpp"
@@ -54,7 +54,7 @@ bool acts(int32_t& counter, bool down) {
 }
 
 // While side 1 is held in a stasis field only the time ship may act.
-bool free_to_act(const Game& g, const Tlod& f) { return g.StasisSide1 == 0 || f.ClassName == kWellsClass; }
+bool free_to_act(const BattleState& g, const Tlod& f) { return g.StasisSide1 == 0 || f.ClassName == kWellsClass; }
 
 struct SubsystemNames {
   const char* name;        // after U
@@ -75,7 +75,7 @@ constexpr std::array<SubsystemNames, 10> kSubsystems = {{
 }};
 
 // The target subsystem moves past what the target does not have.
-void adjust_target_subsystem(const Game& g, Tlod& f) {
+void adjust_target_subsystem(const BattleState& g, Tlod& f) {
   if (!g.HasShip(f.TargetIndex)) return;
   const Tlod& t = g.Ship(f.TargetIndex);
   bool torpedoes = false, pulses = false;
@@ -96,10 +96,10 @@ void name_target_subsystem(Tlod& f, bool after_retarget) {
   f.TargetSubsystemName = after_retarget ? n.short_name : n.name;
 }
 
-bool gone(const Game& g, int k) { return !g.HasShip(k) || g.Ship(k).Hull <= 0; }
+bool gone(const BattleState& g, int k) { return !g.HasShip(k) || g.Ship(k).Hull <= 0; }
 
 // T: the next ship by number that still lives (ships of both sides count).
-void next_target(Game& g, Tlod& f) {
+void next_target(BattleState& g, Tlod& f) {
   for (uint8_t& b : f.BeamFiring) b = 0;
   if (g.ShipCount >= 2) {
     auto step = [&] {
@@ -117,9 +117,9 @@ void next_target(Game& g, Tlod& f) {
 
 // N: the nearest enemy. The ranks of distance are tried nearest first; a rank
 // with no enemy at its distance leaves the target as it was.
-void nearest_enemy(Game& g, Tlod& f) {
+void nearest_enemy(BattleState& g, Tlod& f) {
   for (uint8_t& b : f.BeamFiring) b = 0;
-  Arr<double, 1, Game::kMaxShips> distance{};
+  Arr<double, 1, BattleState::kMaxShips> distance{};
   for (int k = 2; k <= g.ShipCount; ++k) {
     if (!g.HasShip(k)) continue;
     const Tlod& s = g.Ship(k);
@@ -143,7 +143,7 @@ void nearest_enemy(Game& g, Tlod& f) {
 }
 
 // U: the next subsystem of the target to aim at.
-void next_target_subsystem(Game& g, Tlod& f) {
+void next_target_subsystem(BattleState& g, Tlod& f) {
   f.TargetSubsystem = static_cast<uint8_t>(f.TargetSubsystem + 1 >= 10 ? 0 : f.TargetSubsystem + 1);
   adjust_target_subsystem(g, f);
   name_target_subsystem(f, false);
@@ -151,7 +151,7 @@ void next_target_subsystem(Game& g, Tlod& f) {
 }
 
 // The world moves under the arrows once the flagship is lost.
-void observation_scroll(Game& g) {
+void observation_scroll(BattleState& g) {
   const Input& in = g.Input;
   const bool up = in.Is(isButton18), right = in.Is(isButton19), left = in.Is(isButton20), down = in.Is(isButton21);
   if (up) g.prepoctiobjekty(0, 10);
@@ -167,7 +167,7 @@ void observation_scroll(Game& g) {
 // The keys that need a working flagship in a running battle.
 class MainBlock {
  public:
-  MainBlock(Game& g, Tlod& f) : g_(g), f_(f), in_(g.Input), kd_(g.KeyDelays), free_(free_to_act(g, f)) {}
+  MainBlock(BattleState& g, Tlod& f) : g_(g), f_(f), in_(g.Input), kd_(g.KeyDelays), free_(free_to_act(g, f)) {}
 
   void Run() {
     const bool x = in_.Is(isButton2), c = in_.Is(isButton3), v = in_.Is(isButton27), space = in_.Is(isButton4);
@@ -362,7 +362,7 @@ class MainBlock {
     }
   }
 
-  Game& g_;
+  BattleState& g_;
   Tlod& f_;
   Input& in_;
   KeyDelayCounters& kd_;
@@ -371,8 +371,8 @@ class MainBlock {
 
 }  // namespace
 
-void Tlod::ProcessPlayerOrders(Game& game) {
-  Game& g = game;
+void Tlod::ProcessPlayerOrders(BattleState& game) {
+  BattleState& g = game;
   Input& in = g.Input;
   KeyDelayCounters& kd = g.KeyDelays;
 
@@ -414,7 +414,7 @@ void Tlod::ProcessPlayerOrders(Game& game) {
   }
 
   // 5. The number row picks ship 2 to 9 and, with 0, ship 10.
-  for (int n = 2; n <= Game::kMaxShips; ++n) {
+  for (int n = 2; n <= BattleState::kMaxShips; ++n) {
     const int vk = n == 10 ? kVkDigit0 : kVkDigit0 + n;
     if (in.KeyDown(vk) && g.ShipCount >= n && !gone(g, n)) TargetIndex = static_cast<uint8_t>(n);
   }
@@ -459,7 +459,7 @@ void Tlod::ProcessPlayerOrders(Game& game) {
 
   // 11. Esc pauses and resumes once it is let go (not on the quote screen).
   if (g.QuoteScreen == 0 && in.Is(isButton26)) {
-    while (in.Is(isButton26) && !g.App.Terminated()) in.Update();
+    while (in.Is(isButton26) && !g.Terminated()) in.Update();
     g.Paused = g.Paused == 0 ? 1 : 0;
     if (g.Paused == 0) {
       bool tractor = false;

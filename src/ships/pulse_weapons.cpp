@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "battle/battle_loop.hpp"
-#include "frontend/game.hpp"
 #include "platform/mathx.hpp"
+#include "ships/battle_state.hpp"
+#include "ships/class_names.hpp"
 #include "ships/hits.hpp"
 #include "ships/message_log.hpp"
 #include "ships/ship.hpp"
@@ -36,14 +36,14 @@ double distance(double x1, double y1, double x2, double y2) {
 int mount_count(const PulseArc& arc) { return std::min<int>(arc.PulseMountCount, 12); }
 int barrel_count(const PulseArc& arc, int j) { return std::min<int>(arc.PulseBarrelCount[j], 5); }
 
-bool side_frozen(const Game& g, const Tlod& s) {
+bool side_frozen(const BattleState& g, const Tlod& s) {
   return (s.Side == 1 && g.StasisSide1 != 0) || (s.Side == 2 && g.StasisSide2 != 0);
 }
 
 // One frame of a ship's pulse work.
 class PulseStep {
  public:
-  PulseStep(Game& g, Tlod& s) : g_(g), s_(s) {}
+  PulseStep(BattleState& g, Tlod& s) : g_(g), s_(s) {}
 
   void Run() {
     for (int r = 1; r <= 4; ++r) {
@@ -198,12 +198,12 @@ class PulseStep {
                                            arc.BoltHeading[j][b]);
   }
 
-  Game& g_;
+  BattleState& g_;
   Tlod& s_;
 };
 
 }  // namespace
 
-void Tlod::FirePulseWeapons(Game& game) { PulseStep(game, *this).Run(); }
+void Tlod::FirePulseWeapons(BattleState& game) { PulseStep(game, *this).Run(); }
 
 }  // namespace k2

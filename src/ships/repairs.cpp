@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "frontend/game.hpp"
+#include "ships/battle_state.hpp"
 #include "ships/hits.hpp"
 #include "ships/message_log.hpp"
 #include "ships/ship.hpp"
@@ -68,7 +68,7 @@ void give_power(Tlod& s) {
 
 }  // namespace
 
-void Tlod::UpdateRepairs(Game& game) {
+void Tlod::UpdateRepairs(BattleState& game) {
   const bool flagship = is_flagship(game, *this);
   const int32_t time = Faction == kFastRepairFaction ? kFastRepairTime : kRepairTime;
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/battle_loop.hpp"
-#include "frontend/game.hpp"
 #include "platform/canvas.hpp"
 #include "platform/mathx.hpp"
+#include "ships/battle_state.hpp"
+#include "ships/class_names.hpp"
 #include "ships/ship.hpp"
 
 namespace k2 {
@@ -103,7 +103,7 @@ void draw_facing(Canvas& c, const Tlod& s, int facing) {
 
 }  // namespace
 
-void Tlod::UpdateShields(Game& game) {
+void Tlod::UpdateShields(BattleState& game) {
   Canvas& c = game.Draw.Canv();
   const int sight = ClassName == kScimitarClass ? kScimitarArcSight : kArcSight;
   for (int f = 1; f <= 4; ++f) {

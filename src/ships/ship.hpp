@@ -15,7 +15,7 @@
 
 namespace k2 {
 
-class Game;
+class BattleState;
 
 // A value as a percentage of its one-percent unit. A unit of 0 (a class with no
 // armour, a facing with no shield) gives 0.
@@ -151,57 +151,57 @@ struct Tlod {
 
   // --- The ship's steps in a battle frame. The battle loop calls them in its
   // fixed order; each works on this ship within the running game.
-  void ProcessPlayerOrders(Game& game);  // the flagship only
-  void UpdateTargetArcs(Game& game);
-  void SwitchWarheadType(Game& game);
-  void FireTorpedoes(Game& game);
-  void FirePulseWeapons(Game& game);
-  void FireBeamWeapons(Game& game);
-  void FireDischarge(Game& game);
-  void UpdateShields(Game& game);
-  void UpdateTractorBeam(Game& game);
-  void UpdateRepairs(Game& game);
-  void UpdateWarp(Game& game);
-  void SelectNearestEnemy(Game& game);
-  void RunShipAI(Game& game, int index);
-  void UpdateStatusReports(Game& game);  // the flagship only
-  void DrawHud(Game& game);              // the flagship only
+  void ProcessPlayerOrders(BattleState& game);  // the flagship only
+  void UpdateTargetArcs(BattleState& game);
+  void SwitchWarheadType(BattleState& game);
+  void FireTorpedoes(BattleState& game);
+  void FirePulseWeapons(BattleState& game);
+  void FireBeamWeapons(BattleState& game);
+  void FireDischarge(BattleState& game);
+  void UpdateShields(BattleState& game);
+  void UpdateTractorBeam(BattleState& game);
+  void UpdateRepairs(BattleState& game);
+  void UpdateWarp(BattleState& game);
+  void SelectNearestEnemy(BattleState& game);
+  void RunShipAI(BattleState& game, int index);
+  void UpdateStatusReports(BattleState& game);  // the flagship only
+  void DrawHud(BattleState& game);              // the flagship only
 
   // The later steps of the heads-up display, at their places in DrawHud
   // (panel/hud.cpp), run on the flagship: the readiness of every weapon mount
   // over the wireframe; the pointer to the target, the alert frame along the
   // screen edges and the target line; the fleet list on request.
-  void DrawWeaponReadiness(Game& game);
-  void DrawTargetPointer(Game& game);
-  void DrawAlertFrame(Game& game);
-  void DrawTargetLine(Game& game);
-  void DrawFleetList(Game& game);
+  void DrawWeaponReadiness(BattleState& game);
+  void DrawTargetPointer(BattleState& game);
+  void DrawAlertFrame(BattleState& game);
+  void DrawTargetLine(BattleState& game);
+  void DrawFleetList(BattleState& game);
 
   // The computer ships' warp and special tactics, at their places in the
   // behaviour step RunShipAI (ships/ship_ai.cpp), in the order called there.
   // OwnIndex is the ship's number in Ships. The ones after the target is
   // sighted get the sight of this call; its Bearing is taken again before the
   // manoeuvres, so the warp and collision states see the bearing after them.
-  void AiLeastWarpSpeed(Game& game, int OwnIndex);           // a warp too slow to hold ends
-  void AiAutoWarheadSwitch(Game& game, int OwnIndex);        // the other warheads once these are out
-  void AiTemporalStasisField(Game& game, int OwnIndex);      // the two time ships freeze the other side
-  void AiCollisionCourseDecision(Game& game, int OwnIndex);  // a fighter decides to ram
-  void AiFollowIntoWarpDecision(Game& game, int OwnIndex, const AiSight& sight);
-  void AiRetreatDecision(Game& game, int OwnIndex, const AiSight& sight);  // Alone, then warming up to flee
-  void AiCallsForHelp(Game& game, int OwnIndex, const AiSight& sight);     // the player's allies
-  void AiInterceptDecision(Game& game, int OwnIndex, const AiSight& sight);
-  void AiCloakUse(Game& game, int OwnIndex, const AiSight& sight);
-  void AiScimitarFading(Game& game, int OwnIndex, const AiSight& sight);
-  void AiRetreatByWarp(Game& game, int OwnIndex, const AiSight& sight);    // while AiState is 6
-  void AiFollowIntoWarp(Game& game, int OwnIndex, const AiSight& sight);   // while AiState is 7
-  void AiInterceptJump(Game& game, int OwnIndex, const AiSight& sight);    // while AiState is 8
-  void AiCollisionCourse(Game& game, int OwnIndex, const AiSight& sight);  // while AiState is 9
-  void AiGiveUpEmergencyWarpChase(Game& game, int OwnIndex, const AiSight& sight);
+  void AiLeastWarpSpeed(BattleState& game, int OwnIndex);           // a warp too slow to hold ends
+  void AiAutoWarheadSwitch(BattleState& game, int OwnIndex);        // the other warheads once these are out
+  void AiTemporalStasisField(BattleState& game, int OwnIndex);      // the two time ships freeze the other side
+  void AiCollisionCourseDecision(BattleState& game, int OwnIndex);  // a fighter decides to ram
+  void AiFollowIntoWarpDecision(BattleState& game, int OwnIndex, const AiSight& sight);
+  void AiRetreatDecision(BattleState& game, int OwnIndex, const AiSight& sight);  // Alone, then warming up to flee
+  void AiCallsForHelp(BattleState& game, int OwnIndex, const AiSight& sight);     // the player's allies
+  void AiInterceptDecision(BattleState& game, int OwnIndex, const AiSight& sight);
+  void AiCloakUse(BattleState& game, int OwnIndex, const AiSight& sight);
+  void AiScimitarFading(BattleState& game, int OwnIndex, const AiSight& sight);
+  void AiRetreatByWarp(BattleState& game, int OwnIndex, const AiSight& sight);    // while AiState is 6
+  void AiFollowIntoWarp(BattleState& game, int OwnIndex, const AiSight& sight);   // while AiState is 7
+  void AiInterceptJump(BattleState& game, int OwnIndex, const AiSight& sight);    // while AiState is 8
+  void AiCollisionCourse(BattleState& game, int OwnIndex, const AiSight& sight);  // while AiState is 9
+  void AiGiveUpEmergencyWarpChase(BattleState& game, int OwnIndex, const AiSight& sight);
 
   // The hit step on the subsystems and weapon mounts of Ships[targetIndex],
   // run on the firer: which ones are hit follows the firer's TargetSubsystem
   // and the target's hull damage (ships/hits.hpp).
-  void DamageSubsystems(Game& game, int targetIndex);
+  void DamageSubsystems(BattleState& game, int targetIndex);
 
   // Orders of the flagship that ProcessPlayerOrders hands on, at their places
   // in the orders step (the flagship only):
@@ -209,14 +209,14 @@ struct Tlod {
   // the target keys. Their repeat counters (KeyDelays.NumPad0, .NumPad1) have
   // been counted for this frame already: a key acts while it is down and its
   // counter is 0, and acting sets the counter.
-  void ProcessWarpKeys(Game& game);
+  void ProcessWarpKeys(BattleState& game);
   // Tab: the temporal stasis field, then the cloak, then the cloak's fading;
   // at the end of the main block (only while the hull is above 10 % and the
   // battle runs).
-  void ProcessStasisAndCloakKeys(Game& game);
+  void ProcessStasisAndCloakKeys(BattleState& game);
   // The decloak forced by a failed cloaking device; every frame, paused or
   // not, after the main block.
-  void ForcedDecloak(Game& game);
+  void ForcedDecloak(BattleState& game);
 
   // --- Identity
   std::string ShipName;

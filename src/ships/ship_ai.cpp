@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "battle/battle_loop.hpp"
-#include "frontend/game.hpp"
 #include "platform/mathx.hpp"
+#include "ships/battle_state.hpp"
+#include "ships/class_names.hpp"
 #include "ships/message_log.hpp"
 
 namespace k2 {
@@ -38,7 +38,7 @@ bool is_cube(const Tlod& s) { return s.ClassName == kCubeClass || s.ClassName ==
 
 int64_t rounded_hull(const Tlod& s) { return round_half_even(s.HullPercent()); }
 
-bool side_frozen(const Game& g, const Tlod& s) {
+bool side_frozen(const BattleState& g, const Tlod& s) {
   return (s.Side == 1 && g.StasisSide1 != 0) || (s.Side == 2 && g.StasisSide2 != 0);
 }
 
@@ -106,7 +106,7 @@ void ai_turn_away(Tlod& ship, double r) {
   if (r > 132 && r < 256) turn_by(ship, ship.TurnRate);
 }
 
-void Tlod::SelectNearestEnemy(Game& game) {
+void Tlod::SelectNearestEnemy(BattleState& game) {
   const int count = game.ShipCount;
   for (int i = 1; i <= count; ++i)
     DistanceTable[i] = game.HasShip(i) ? static_cast<double>(rounded_distance(*this, game.Ship(i))) : 0;
@@ -153,8 +153,8 @@ void Tlod::SelectNearestEnemy(Game& game) {
   if (best != 0) TargetIndex = static_cast<uint8_t>(best);
 }
 
-void Tlod::RunShipAI(Game& game, int OwnIndex) {
-  Game& g = game;
+void Tlod::RunShipAI(BattleState& game, int OwnIndex) {
+  BattleState& g = game;
   const double zoom = g.Zoom;
 
   // 1. Upkeep and the fire cycle's count.

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "battle/battle_loop.hpp"
-#include "frontend/game.hpp"
 #include "platform/mathx.hpp"
+#include "ships/battle_state.hpp"
+#include "ships/class_names.hpp"
 #include "ships/hits.hpp"
 #include "ships/message_log.hpp"
 #include "ships/ship.hpp"
@@ -40,12 +40,12 @@ int launcher_count(const TorpedoArc& arc) { return std::min<int>(arc.TorpedoLaun
 int tube_count(const TorpedoArc& arc, int j) { return std::min<int>(arc.TorpedoTubeCount[j], 5); }
 
 // The stasis field holds the ship's side.
-bool side_frozen(const Game& g, const Tlod& s) {
+bool side_frozen(const BattleState& g, const Tlod& s) {
   return (s.Side == 1 && g.StasisSide1 != 0) || (s.Side == 2 && g.StasisSide2 != 0);
 }
 
 // The same, for the steps from which the time ship is exempt.
-bool held_by_stasis(const Game& g, const Tlod& s) { return side_frozen(g, s) && s.ClassName != kWellsClass; }
+bool held_by_stasis(const BattleState& g, const Tlod& s) { return side_frozen(g, s) && s.ClassName != kWellsClass; }
 
 // The two fire orders: every launcher at once (C) or one launcher after another (X).
 enum class Order { All, Sequential };
@@ -53,7 +53,7 @@ enum class Order { All, Sequential };
 // One frame of a ship's torpedo work.
 class TorpedoStep {
  public:
-  TorpedoStep(Game& g, Tlod& s) : g_(g), s_(s), stock_(s.WarheadStock[s.WarheadType]) {}
+  TorpedoStep(BattleState& g, Tlod& s) : g_(g), s_(s), stock_(s.WarheadStock[s.WarheadType]) {}
 
   void Run() {
     for (int r = 1; r <= 4; ++r) {
@@ -261,14 +261,14 @@ class TorpedoStep {
                                            s_.TorpedoSpriteWidth[r], s_.TorpedoSpriteHeight[r], 0, arc.SpinAngle);
   }
 
-  Game& g_;
+  BattleState& g_;
   Tlod& s_;
   int32_t stock_;  // warheads the all order may still allot this frame
 };
 
 }  // namespace
 
-void Tlod::UpdateTargetArcs(Game& game) {
+void Tlod::UpdateTargetArcs(BattleState& game) {
   for (int r = 1; r <= 4; ++r) {
     TargetInArc[r] = 0;
     ArcEdgeDistanceA[r] = 0;
@@ -286,12 +286,12 @@ void Tlod::UpdateTargetArcs(Game& game) {
   }
 }
 
-void Tlod::FireTorpedoes(Game& game) {
+void Tlod::FireTorpedoes(BattleState& game) {
   if (WarheadType < 1 || WarheadType > 2) return;
   TorpedoStep(game, *this).Run();
 }
 
-void Tlod::SwitchWarheadType(Game& game) {
+void Tlod::SwitchWarheadType(BattleState& game) {
   if (WarheadType < 1 || WarheadType > 2) return;
   const int old = WarheadType;
   if (old == 1) {

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "battle/battle_loop.hpp"
-#include "frontend/game.hpp"
 #include "platform/mathx.hpp"
+#include "ships/battle_state.hpp"
 #include "ships/beam_weapons.hpp"
+#include "ships/class_names.hpp"
 #include "ships/hits.hpp"
 #include "ships/ship.hpp"
 
@@ -53,7 +53,7 @@ void let_go(Tlod& holder, Tlod& target) {
 
 class TractorStep {
  public:
-  TractorStep(Game& g, Tlod& s) : g_(g), s_(s) {}
+  TractorStep(BattleState& g, Tlod& s) : g_(g), s_(s) {}
 
   void Run() {
     // A lock with nothing at the end of it lets go of nothing.
@@ -140,12 +140,12 @@ class TractorStep {
     c.PenWidth = 1;
   }
 
-  Game& g_;
+  BattleState& g_;
   Tlod& s_;
 };
 
 }  // namespace
 
-void Tlod::UpdateTractorBeam(Game& game) { TractorStep(game, *this).Run(); }
+void Tlod::UpdateTractorBeam(BattleState& game) { TractorStep(game, *this).Run(); }
 
 }  // namespace k2

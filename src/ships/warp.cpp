@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "frontend/game.hpp"
 #include "platform/mathx.hpp"
+#include "ships/battle_state.hpp"
 #include "ships/hits.hpp"
 #include "ships/ship.hpp"
 
@@ -29,7 +29,7 @@ uint8_t byte(int v) { return static_cast<uint8_t>(v & 255); }
 int plain_difference(uint8_t a, uint8_t b) { return std::abs(static_cast<int>(a) - static_cast<int>(b)); }
 
 // The ship's warp sound, heard at the ship's own loudness with no distance.
-void play_warp_sound(Game& game, const char* name) { play_sound_at_volume(game, name, -game.SoundAttenuation); }
+void play_warp_sound(BattleState& game, const char* name) { play_sound_at_volume(game, name, -game.SoundAttenuation); }
 
 }  // namespace
 
@@ -82,7 +82,7 @@ void spin_at_warp(Tlod& ship, int zoom) {
   ship.Speed -= 1.0 / zoom;
 }
 
-void Tlod::UpdateWarp(Game& game) {
+void Tlod::UpdateWarp(BattleState& game) {
   const int zoom = game.Zoom;
   // A pursuit follows the ship it was ordered after; without one there is
   // nothing at warp to follow.

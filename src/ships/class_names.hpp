@@ -1,0 +1,20 @@
+// Ship classes with rules of their own, and the beam sound of each faction.
+#pragma once
+
+#include <array>
+
+namespace k2 {
+
+// Classes with rules of their own, matched exactly, case and blanks included.
+inline constexpr const char* kCubeClass = "Cube class BB-CC";
+inline constexpr const char* kTacticalCubeClass = "Tactical Cube class BB-WS";
+inline constexpr const char* kBioshipClass = "Species 8472 Bioship";
+inline constexpr const char* kWellsClass = "Wells class BB-TS";
+inline constexpr const char* kScimitarClass = "Scimitar class BB-WS";
+inline constexpr const char* kStationClass = "SB";
+
+// The beam sound of each faction 1..6.
+inline constexpr std::array<const char*, 6> kBeamSounds = {"phaser", "kdisruptor", "rdisruptor",
+                                                           "Cbeam",  "Bbeam",      "Dbeam"};
+
+}  // namespace k2
