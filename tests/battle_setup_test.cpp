@@ -281,20 +281,30 @@ TEST(BattleSetup, ScenarioCommands) {
          EXPECT_EQ(g.Ship(2).Hull, 1000);
          EXPECT_EQ(g.TextLines[60], "kept");
        }},
+      // A "SHIP" without a ship number selects no ship: the command after it is read and passed over.
       {"an argument that is a later keyword", "#\nadvanced\nSHIP\nSETHULL\n50\n$\n",
-       [](const Game& g) { EXPECT_EQ(g.Ship(1).Hull, 500); }},
+       [](const Game& g) {
+         EXPECT_EQ(g.Ship(1).Hull, 1000);
+         EXPECT_EQ(g.Ship(2).Hull, 1000);
+       }},
       {"an argument that is an earlier keyword", "#\nadvanced\nSETX\nSHIP\n2\nSETHULL\n50\n$\n",
        [](const Game& g) {
          EXPECT_EQ(g.Ship(1).Hull, 500);
          EXPECT_EQ(g.Ship(2).Hull, 1000);
        }},
+      // Every command after a ship the battle does not have is passed over
+      // until a ship it has: nothing lands on the ship chosen before.
       {"ships the battle does not have",
-       "#\nadvanced\nSHIP\n2\nSHIP\n0\nSETHULL\n50\nSHIP\n6\nSETARMOUR\n50\nSHIP\nthree\nSETX\n10\nSHIP\n-1\n$\n",
-       [](const Game& g) {
-         EXPECT_EQ(g.Ship(2).Hull, 500);
-         EXPECT_EQ(g.Ship(2).Armour, 250);
-         EXPECT_EQ(g.Ship(2).X, 10);
-         EXPECT_EQ(g.Ship(1).Hull, 1000);
+       "#\nadvanced\nSHIP\n2\nSHIP\n0\nSETHULL\n50\nSHIP\n6\nSETARMOUR\n50\nSHIP\nthree\nSETX\n10\nSHIP\n-1\n"
+       "SETNAME\nGhost\nSETTARGET\n1\nSHIP\n11\nSETHULL\n0\nSHIP\n3\nSETHULL\n50\n$\n",
+       [left](const Game& g) {
+         for (int k : {1, 2}) {
+           EXPECT_EQ(g.Ship(k).Hull, 1000) << k;
+           EXPECT_EQ(g.Ship(k).Armour, 500) << k;
+           EXPECT_NE(g.Ship(k).ShipName, "Ghost") << k;
+         }
+         EXPECT_EQ(g.Ship(2).X, left);
+         EXPECT_EQ(g.Ship(3).Hull, 500);
        }},
       {"targets",
        "#\nadvanced\nSHIP\n4\nSETTARGET\n4\nSHIP\n5\nSETTARGET\n0\nSHIP\n3\nSETTARGET\n6\nSHIP\n1\nSETTARGET\n5\n$\n",

@@ -71,16 +71,16 @@ TEST(Runner, RunsTheGameAndWritesWhatTheScriptAsks) {
   RunnerOptions o;
   o.root = dir.path() / "root";
   o.script = dir.path() / "s.k2s";
-  o.out = dir.path();
+  o.out = dir.path() / "out" / "new";  // every output makes the folder, a picture first
   EXPECT_EQ(run_headless(o), 0);
-  std::string png = k2test::read_file(dir.path() / "a.png");
+  std::string png = k2test::read_file(o.out / "a.png");
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
-  std::string json = k2test::read_file(dir.path() / "a.json");
+  std::string json = k2test::read_file(o.out / "a.json");
   EXPECT_TRUE(std::regex_search(json, std::regex("\"MenuState\": [0-9]+")));
   EXPECT_TRUE(std::regex_search(json, std::regex("\"HudMode\": 1")));
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "a.txt"));
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "s.txt"));
+  EXPECT_TRUE(std::filesystem::exists(o.out / "a.txt"));
+  EXPECT_TRUE(std::filesystem::exists(o.out / "s.txt"));
 }
 
 TEST(Runner, AMissingContentFileEndsWithOneMessageAndStatusOne) {

@@ -350,6 +350,30 @@ TEST(PulseWeapons, ShotsAtTheFlagshipCountInItsStatisticsWhoeverFires) {
   EXPECT_LT(f.Shield[1] + f.Shield[2] + f.Shield[3] + f.Shield[4], 1600);
 }
 
+TEST(PulseWeapons, ABoltAimedElsewhereThatStrikesTheFlagshipIsNoHitOnItsEvasion) {
+  // The enemy below the flagship fires at a third ship, then turns its aim on
+  // the flagship while the bolt is on its way: the bolt strikes the flagship,
+  // but it was never a shot at it.
+  PulseRig r("pulse-retarget-stats", 0, 300);
+  Tlod& f = r.flagship();
+  Tlod& e = r.enemy();
+  k2test::add_ship(r.g, k2test::make_ship(1, r.g.ScreenCentreX + 150, r.g.ScreenCentreY - 50));
+  e.Heading = 192;
+  e.PulseManualTargeting = 1;  // straight up, at the flagship's place
+  e.TargetIndex = 3;
+  PulseArc& a = give_arc(e, 1, 1, 1);
+  e.PulseFireOrder = 1;
+  r.step(e);
+  e.PulseFireOrder = 0;
+  EXPECT_EQ(a.BoltInFlight[1][1], 1);
+  e.TargetIndex = 1;
+  r.step(e, 30);
+  EXPECT_EQ(a.BoltInFlight[1][1], 0);
+  EXPECT_LT(f.Shield[1] + f.Shield[2] + f.Shield[3] + f.Shield[4], 1600);
+  EXPECT_EQ(f.ShotsAtShip, 0);
+  EXPECT_EQ(f.ShotsHitShip, 0);
+}
+
 TEST(PulseWeapons, TheFlagshipReportsATargetBeyondPulseRange) {
   struct Case {
     const char* name;

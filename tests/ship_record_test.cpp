@@ -82,7 +82,7 @@ TEST(ShipRecord, ListingCoversEveryFieldOnce) {
   Tlod ship;
   ExpectListingCoversRecord(ship, 164);
   ExpectListingCoversRecord(ship.TorpedoArc[1], 23);
-  ExpectListingCoversRecord(ship.PulseArc[1], 17);
+  ExpectListingCoversRecord(ship.PulseArc[1], 18);  // with the flag that keeps evasion honest
 }
 
 // Collects every numeric value and text that is not zero or empty, by path.
@@ -199,6 +199,7 @@ TEST(ShipRecord, TablesHaveTheGameBounds) {
       {"PulseArc.PulseMountAngle", "byte[1..12]"},
       {"PulseArc.PulseBarrelCount", "byte[1..12]"},
       {"PulseArc.BoltInFlight", "byte[1..12][1..5]"},
+      {"PulseArc.BoltAimedAtFlagship", "byte[1..12][1..5]"},
       {"PulseArc.BarrelLoaded", "byte[1..12][1..5]"},
       {"PulseArc.PulseBarrelCharge", "real[1..12][1..5]"},
       {"PulseArc.PulseBarrelChargeMax", "real[1..12][1..5]"},

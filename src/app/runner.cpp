@@ -119,6 +119,11 @@ int run_headless(const RunnerOptions& opt) {
       while (next_out < script.outputs.size() && script.outputs[next_out].tick <= tick) {
         const OutputCommand& o = script.outputs[next_out++];
         std::filesystem::path file = opt.out / o.arg;
+        // Every output goes into the output folder, made when it is missing.
+        if (o.kind != OutputCommand::End) {
+          std::error_code ec;
+          std::filesystem::create_directories(file.parent_path(), ec);
+        }
         switch (o.kind) {
           case OutputCommand::Shot:
             write_shot(file, backend.Presented());

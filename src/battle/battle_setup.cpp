@@ -160,27 +160,37 @@ void apply_advanced_section(Game& g) {
   };
   auto scaled = [](int32_t p, double value) { return double(round_half_even(p / 100.0 * value)); };
   int32_t n = 0;
+  // The ship the commands act on; 0 after a "SHIP" the battle does not have,
+  // until the next one it has.
+  const auto ship = [&]() -> Tlod* { return current >= 1 ? &g.Ship(current) : nullptr; };
   do {
     next();
-    if (buf == "SHIP" && arg(n) && n >= 1 && n <= g.ShipCount) current = n;
+    if (buf == "SHIP") current = arg(n) && n >= 1 && n <= g.ShipCount ? n : 0;
     if (buf == "SETNAME") {
       next();
-      g.Ship(current).ShipName = buf;
+      if (Tlod* s = ship()) s->ShipName = buf;
     }
-    if (buf == "SETUHEL" && arg(n)) g.Ship(current).Heading = static_cast<uint8_t>(n & 0xFF);
-    if (buf == "SETX" && arg(n)) g.Ship(current).X = n;
-    if (buf == "SETY" && arg(n)) g.Ship(current).Y = n;
-    if (buf == "SETSPEED" && arg(n)) g.Ship(current).Speed = n;
+    if (buf == "SETUHEL" && arg(n))
+      if (Tlod* s = ship()) s->Heading = static_cast<uint8_t>(n & 0xFF);
+    if (buf == "SETX" && arg(n))
+      if (Tlod* s = ship()) s->X = n;
+    if (buf == "SETY" && arg(n))
+      if (Tlod* s = ship()) s->Y = n;
+    if (buf == "SETSPEED" && arg(n))
+      if (Tlod* s = ship()) s->Speed = n;
     if (buf == "SETTARGET" && arg(n) && n >= 1 && n <= g.ShipCount && n != current)
-      g.Ship(current).TargetIndex = static_cast<uint8_t>(n);
+      if (Tlod* s = ship()) s->TargetIndex = static_cast<uint8_t>(n);
     if (buf == "SETSHIELD") {
       int32_t f = 0, p = 0;
       const bool facing = arg(f);
       const bool part = arg(p);
-      if (facing && part && f >= 1 && f <= 4) g.Ship(current).Shield[f] = scaled(p, g.Ship(current).Shield[f]);
+      if (facing && part && f >= 1 && f <= 4)
+        if (Tlod* s = ship()) s->Shield[f] = scaled(p, s->Shield[f]);
     }
-    if (buf == "SETARMOUR" && arg(n)) g.Ship(current).Armour = scaled(n, g.Ship(current).Armour);
-    if (buf == "SETHULL" && arg(n)) g.Ship(current).Hull = scaled(n, g.Ship(current).Hull);
+    if (buf == "SETARMOUR" && arg(n))
+      if (Tlod* s = ship()) s->Armour = scaled(n, s->Armour);
+    if (buf == "SETHULL" && arg(n))
+      if (Tlod* s = ship()) s->Hull = scaled(n, s->Hull);
   } while (buf != "$" && !r.Eof());
 }
 

@@ -3,6 +3,7 @@
 // file and the prestige files.
 #include "battle/end_of_battle.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -178,7 +179,8 @@ void Game::EndBattle() {
   const bool torpedoes = t.TorpedoesFired != 0;
   const bool pulses = t.PulseFired != 0;
   const bool shields = t.ShieldStatBase != 0;
-  const int32_t evasion_pct = evasion ? 100 - percent(t.ShotsHitShip, t.ShotsAtShip) : 0;
+  // Evasion stays a share: never below 0 or above 100, whatever the counts.
+  const int32_t evasion_pct = evasion ? std::clamp(100 - percent(t.ShotsHitShip, t.ShotsAtShip), 0, 100) : 0;
   const int32_t torpedo_pct = torpedoes ? percent(t.TorpedoHits, t.TorpedoesFired) : 0;
   const int32_t pulse_pct = pulses ? percent(t.PulseHits, t.PulseFired) : 0;
   const int32_t shield_pct = shields ? 100 - percent(t.ShieldStatValue, t.ShieldStatBase) : 0;

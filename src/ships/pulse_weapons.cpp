@@ -120,6 +120,7 @@ class PulseStep {
     x = s_.X + Cos256(mount) * arc.PulseMountDistance[j];
     y = s_.Y + Sin256(mount) * arc.PulseMountDistance[j];
     arc.BoltInFlight[j][b] = 1;
+    arc.BoltAimedAtFlagship[j][b] = s_.TargetIndex == 1 ? 1 : 0;
 
     if (g_.HasShip(1)) {
       Tlod& flagship = g_.Ship(1);
@@ -170,7 +171,9 @@ class PulseStep {
         arc.BoltInFlight[j][b] = 0;
         if (g_.HasShip(1)) {
           Tlod& flagship = g_.Ship(1);
-          if (s_.TargetIndex == 1) ++flagship.ShotsHitShip;
+          // A hit on the flagship counts against its evasion only for a bolt
+          // that was counted as a shot at it.
+          if (s_.TargetIndex == 1 && arc.BoltAimedAtFlagship[j][b] == 1) ++flagship.ShotsHitShip;
           if (is_flagship(g_, s_)) ++flagship.PulseHits;
         }
         ApplyProjectileHit(g_, s_, s_.TargetIndex, x, y, arc.PulseDamage, 1, 2, false);

@@ -94,6 +94,8 @@ struct PulseArc {
   Arr<std::uint8_t, 1, 12> PulseMountAngle{};  // from Heading
   Arr<std::uint8_t, 1, 12> PulseBarrelCount{};
   MountGrid<std::uint8_t> BoltInFlight{};
+  // 1 for a bolt counted as a shot at the flagship when it left.
+  MountGrid<std::uint8_t> BoltAimedAtFlagship{};
   MountGrid<std::uint8_t> BarrelLoaded{};
   MountGrid<double> PulseBarrelCharge{};
   MountGrid<double> PulseBarrelChargeMax{};
@@ -114,6 +116,7 @@ struct PulseArc {
     v("PulseMountAngle", PulseMountAngle);
     v("PulseBarrelCount", PulseBarrelCount);
     v("BoltInFlight", BoltInFlight);
+    v("BoltAimedAtFlagship", BoltAimedAtFlagship);
     v("BarrelLoaded", BarrelLoaded);
     v("PulseBarrelCharge", PulseBarrelCharge);
     v("PulseBarrelChargeMax", PulseBarrelChargeMax);
