@@ -16,8 +16,6 @@ namespace k2 {
 
 namespace {
 
-int32_t round32(double v) { return static_cast<int32_t>(round_half_even(v)); }
-
 // Effect pictures by their place in ImageListParticles.
 constexpr int kExplosion = 7;
 constexpr int kSmoke = 8;
@@ -265,7 +263,7 @@ void Game::UpdateExplosions() {
         if (s.Side == 2) ++flagship.EnemiesDestroyed;
         if (SoundOn == 1) {
           // An explosion carries three times as far as other sounds.
-          const double heard = std::hypot(s.X - flagship.X, s.Y - flagship.Y) * Zoom / 3;
+          const double heard = distance(flagship, s) * Zoom / 3;
           DistanceAttenuation = static_cast<int32_t>(std::min<int64_t>(round_half_even(heard), 6000));
           play_sound_at_volume(*this, "exploze", -SoundAttenuation - DistanceAttenuation);
         }

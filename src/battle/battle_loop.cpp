@@ -18,8 +18,6 @@ namespace k2 {
 
 namespace {
 
-int32_t round32(double v) { return static_cast<int32_t>(round_half_even(v)); }
-
 bool is_cube(const Tlod& s) { return s.ClassName == kCubeClass || s.ClassName == kTacticalCubeClass; }
 bool is_bioship(const Tlod& s) { return s.ClassName == kBioshipClass; }
 
@@ -30,11 +28,7 @@ int next_index(int k, int count, int first) { return k + 1 > count ? first : k +
 
 }  // namespace
 
-double Game::ShipDistance(int a, int b) const {
-  const Tlod& s = Ship(a);
-  const Tlod& t = Ship(b);
-  return std::hypot(s.X - t.X, s.Y - t.Y);
-}
+double Game::ShipDistance(int a, int b) const { return distance(Ship(b), Ship(a)); }
 
 int Game::NearestLivingEnemy(int i) const {
   int best = 0;
@@ -265,8 +259,7 @@ void Game::TimerTimer() {
     for (int i = 2; i <= ShipCount; ++i) {
       if (!HasShip(i) || !Ship(i).Living()) continue;
       Tlod& s = Ship(i);
-      const bool frozen =
-          ((s.Side == 1 && StasisSide1 != 0) || (s.Side == 2 && StasisSide2 != 0)) && s.ClassName != kWellsClass;
+      const bool frozen = held_by_stasis(*this, s);
       s.UpdateShields(*this);
       if (!frozen) s.UpdateRepairs(*this);
       if (s.AtWarp == 0 && !is_bioship(s)) s.UpdateTractorBeam(*this);

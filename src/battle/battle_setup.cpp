@@ -20,8 +20,6 @@ namespace k2 {
 
 namespace {
 
-int32_t round32(double v) { return static_cast<int32_t>(round_half_even(v)); }
-
 // The opening formation. The two sides are not mirror images of each other.
 constexpr std::array<FormationOffset, 9> kPlayerFormation = {{{0, 0},
                                                               {-400, -300},

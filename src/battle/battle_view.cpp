@@ -11,8 +11,6 @@ namespace k2 {
 
 namespace {
 
-int32_t round32(double v) { return static_cast<int32_t>(round_half_even(v)); }
-
 // A coordinate kept on the screen: below 0 it gains the size, then above the
 // size it loses it (a value equal to the size stays).
 void wrap(double& v, int32_t size) {

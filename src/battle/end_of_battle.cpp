@@ -21,8 +21,6 @@ constexpr uint32_t kGreen = 0x008000;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kLightBlue = 0xFFA000;
 
-int32_t round32(double v) { return static_cast<int32_t>(round_half_even(v)); }
-
 // 32-bit sums wrap as the game's integers do.
 int32_t add32(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));

@@ -11,8 +11,6 @@ namespace k2 {
 
 namespace {
 
-int round32(double v) { return static_cast<int>(round_half_even(v)); }
-
 // A star that leaves one edge comes back at the other. A star exactly on the
 // far edge stays there.
 void wrap(double& v, int32_t size) {

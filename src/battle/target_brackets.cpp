@@ -10,11 +10,7 @@
 
 namespace k2 {
 
-namespace {
-
-int round32(double v) { return static_cast<int>(round_half_even(v)); }
-
-}  // namespace
+namespace {}  // namespace
 
 bool shown_to_player(const Tlod& ship) {
   if (ship.Side == 1) return true;

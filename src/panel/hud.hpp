@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "ships/class_names.hpp"
+
 namespace k2 {
 
 struct Tlod;
@@ -21,7 +23,7 @@ inline constexpr std::array<int32_t, 11> kEngineSpeedOffsets = {-8, -6, -2, 0, 1
 inline constexpr std::array<int32_t, 11> kSparePowerIntervals = {180, 80, 64, 40, 36, 32, 32, 28, 28, 28, 24};
 
 // The class of the ship that shows on the radar only while it can be seen.
-inline constexpr const char* kRadarStealthClass = "Scimitar class BB-WS";
+inline constexpr const char* kRadarStealthClass = kScimitarClass;
 
 // The radar's reach in radar pixels: ships, then map objects.
 inline constexpr double kRadarShipReach = 60;

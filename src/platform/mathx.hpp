@@ -15,6 +15,15 @@ inline int64_t round_half_even(double v) {
   return static_cast<int64_t>(r);
 }
 
+// round_half_even as a 32-bit whole number (a pixel, a count, a percentage).
+inline int32_t round32(double v) { return static_cast<int32_t>(round_half_even(v)); }
+
+// The straight-line distance from (x1, y1) to (x2, y2).
+inline double distance(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 // Whole-number division that truncates towards zero (the game's "div").
 constexpr int64_t div_trunc(int64_t a, int64_t b) { return a / b; }
 // Remainder with the sign of the dividend (the game's "mod").

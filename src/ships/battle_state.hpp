@@ -8,6 +8,7 @@
 // name in the dump; a rule takes BattleState& and needs nothing above it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/platform.hpp"
 #include "platform/random.hpp"
 #include "platform/sound.hpp"
+#include "ships/class_names.hpp"
 #include "ships/ship.hpp"
 
 namespace k2 {
@@ -145,5 +147,17 @@ class BattleState : public BattleView {
   Arr<uint8_t, 0, 8> ReportShown{};
   uint8_t WarheadExhaustedShown = 0;
 };
+
+// Whether the stasis field holds the ship's side.
+inline bool side_frozen(const BattleState& g, const Tlod& s) {
+  return (s.Side == 1 && g.StasisSide1 != 0) || (s.Side == 2 && g.StasisSide2 != 0);
+}
+// The same, for the steps from which the time ship is exempt.
+inline bool held_by_stasis(const BattleState& g, const Tlod& s) {
+  return side_frozen(g, s) && s.ClassName != kWellsClass;
+}
+
+// The distance between the positions of two ships.
+inline double distance(const Tlod& a, const Tlod& b) { return std::hypot(b.X - a.X, b.Y - a.Y); }
 
 }  // namespace k2

@@ -34,7 +34,6 @@ constexpr double kBoltReach = 3000;
 constexpr double kBoltHit = 400;
 
 constexpr const char* kNotInRange = "We are not in range to fire beam weapons";
-constexpr const char* kProtossClass = "Protoss Destroyer";
 
 // Octants of relative bearing that each arc code 1..26 covers, bit n for octant n.
 constexpr std::array<uint8_t, 27> kArcOctants = {
@@ -60,19 +59,12 @@ constexpr std::array<BeamColours, 6> kFactionColours = {{
 constexpr uint32_t kWellsBeam = 0xFF00D2;
 constexpr uint32_t kProtossBeam = 0xFF8000;
 
-int pix(double v) { return static_cast<int>(round_half_even(v)); }
-
-double distance(double x1, double y1, double x2, double y2) {
-  const double dx = x2 - x1, dy = y2 - y1;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 // A point at `dist` from (x, y) in direction `angle`, in whole pixels.
 struct Pixel {
   int x, y;
 };
 Pixel point_at(double x, double y, int64_t angle, double dist) {
-  return {pix(x + Cos256(angle & 255) * dist), pix(y + Sin256(angle & 255) * dist)};
+  return {round32(x + Cos256(angle & 255) * dist), round32(y + Sin256(angle & 255) * dist)};
 }
 
 // A bearing less a heading, brought back into 0..256.
@@ -175,7 +167,8 @@ class BeamStep {
     if (g_.ImageListParticles.Has(kGlowItem)) {
       const PictureItem& glow = g_.ImageListParticles[kGlowItem];
       const double scale = 2.0 * g_.Zoom;
-      glow.DrawRotateAlpha(g_.Draw.Surf(), e.x, e.y, pix(glow.Width() / scale), pix(glow.Height() / scale), 0, 0, 255);
+      glow.DrawRotateAlpha(g_.Draw.Surf(), e.x, e.y, round32(glow.Width() / scale), round32(glow.Height() / scale), 0,
+                           0, 255);
     }
 
     const double v = relative(beam_bearing(s_.X, s_.Y, t.X, t.Y), s_.Heading);
@@ -234,7 +227,7 @@ class BeamStep {
       default:
         break;
     }
-    return {pix(t.X), pix(t.Y)};
+    return {round32(t.X), round32(t.Y)};
   }
 
   // An outer line in the faction's colour, then a thin inner line over it.
@@ -261,8 +254,7 @@ class BeamStep {
 
   // Idle emitters charge up, unless the stasis field holds the ship's side.
   void Recharge() {
-    const bool frozen = (s_.Side == 1 && g_.StasisSide1 != 0) || (s_.Side == 2 && g_.StasisSide2 != 0);
-    if (frozen && s_.ClassName != kWellsClass) return;
+    if (held_by_stasis(g_, s_)) return;
     // A ship whose power step has not given it a recharge interval stays as it is.
     if (s_.WeaponRechargeInterval <= 0) return;
     for (int j = 1; j <= emitter_count(s_); ++j)
@@ -341,7 +333,7 @@ void Tlod::FireDischarge(BattleState& game) {
       const int64_t a = round_half_even(Heading + game.Random(spread) - spread / 2.0) & 255;
       px = X + Cos256(a) * r;
       py = Y + Sin256(a) * r;
-      c.LineTo(pix(px), pix(py));
+      c.LineTo(round32(px), round32(py));
       if (spread > 5) --spread;
       out = !(std::abs(px) <= kBoltReach && std::abs(py) <= kBoltReach);  // a lost position ends it too
       if (has_target) {

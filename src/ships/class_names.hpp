@@ -12,6 +12,10 @@ inline constexpr const char* kBioshipClass = "Species 8472 Bioship";
 inline constexpr const char* kWellsClass = "Wells class BB-TS";
 inline constexpr const char* kScimitarClass = "Scimitar class BB-WS";
 inline constexpr const char* kStationClass = "SB";
+inline constexpr const char* kTurretClass = "TU";
+inline constexpr const char* kRaptorClass = "Raptor class WD-FS";
+inline constexpr const char* kEndgameClass = "Endgame Voyager";
+inline constexpr const char* kProtossClass = "Protoss Destroyer";
 
 // The beam sound of each faction 1..6.
 inline constexpr std::array<const char*, 6> kBeamSounds = {"phaser", "kdisruptor", "rdisruptor",

@@ -14,13 +14,10 @@ namespace k2 {
 
 namespace {
 
-constexpr const char* kEndgameClass = "Endgame Voyager";
 // 256ths of a turn per radian, as the bearings take it.
 constexpr double kUnitsPerRadian = 40.74366543;
 // Degrees per radian, as the hit flash takes it, both ways.
 constexpr double kDegreesPerRadian = 57;
-
-int32_t round32(double v) { return static_cast<int32_t>(round_half_even(v)); }
 
 // The arc number that shield facing k (counted round the ship from the bow:
 // bow, +64, stern, +192) goes by: facings 3 and 4 are numbered the other way.
@@ -86,8 +83,8 @@ void play_sound_at_volume(BattleState& game, std::string_view name, int32_t volu
 void play_sound_from(BattleState& game, std::string_view name, const Tlod& source) {
   if (game.SoundOn != 1 || !game.HasShip(1)) return;
   const Tlod& f = game.Ship(1);
-  const double distance = std::hypot(source.X - f.X, source.Y - f.Y) * game.Zoom;
-  game.DistanceAttenuation = static_cast<int32_t>(std::min<int64_t>(round_half_even(distance), 6000));
+  const double heard = distance(f, source) * game.Zoom;
+  game.DistanceAttenuation = static_cast<int32_t>(std::min<int64_t>(round_half_even(heard), 6000));
   play_sound_at_volume(game, name, -game.SoundAttenuation - game.DistanceAttenuation);
 }
 

@@ -18,9 +18,6 @@ bool on_a_line(const BattleState& g, std::string_view text) {
   return g.MessageLine1 == text || g.MessageLine2 == text || g.MessageLine3 == text;
 }
 
-constexpr const char* kRaptorClass = "Raptor class WD-FS";
-constexpr const char* kEndgameClass = "Endgame Voyager";
-
 // No tube of any launcher of the four arcs has a warhead allotted: the
 // warheads of the loaded type are used up.
 bool no_tube_armed(const Tlod& s) {
@@ -195,7 +192,7 @@ void Tlod::UpdateStatusReports(BattleState& game) {
     const Tlod& t = *target;
     const bool both_seen = t.Visibility > 50 && Visibility > 50;
     if (both_seen && TractorState == 4) post_message(g, "Our tractor beam emitor has been destroyed.");
-    if (both_seen && TractorState != 4 && std::hypot(t.X - X, t.Y - Y) > 1000.0 / g.Zoom)
+    if (both_seen && TractorState != 4 && distance(*this, t) > 1000.0 / g.Zoom)
       post_message(g, "We are not in range to use tractor beam");
     if (TractorState != 4 && both_seen && EnergyReserve < 10) post_message(g, "Not enough energy for tractor beam");
   }

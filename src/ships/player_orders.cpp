@@ -23,7 +23,6 @@ namespace k2 {
 namespace {
 
 constexpr const char* kFriendlyFireWarning = "We should not fire on friendly targets, sir!";
-constexpr const char* kTurretClass = "TU";
 
 // Keys asked of the keyboard directly, by their virtual-key numbers.
 constexpr int kVkCtrl = 17;
@@ -123,7 +122,7 @@ void nearest_enemy(BattleState& g, Tlod& f) {
   for (int k = 2; k <= g.ShipCount; ++k) {
     if (!g.HasShip(k)) continue;
     const Tlod& s = g.Ship(k);
-    distance[k] = double(round_half_even(std::hypot(s.X - f.X, s.Y - f.Y)));
+    distance[k] = double(round_half_even(k2::distance(f, s)));
     f.DistanceTable[k] = distance[k];
   }
   for (int pass = 2; pass < g.ShipCount; ++pass)

@@ -28,17 +28,8 @@ constexpr int kLargeBoltSprite = 5;
 
 constexpr const char* kNotInRange = "We are not in range to fire pulse weapons";
 
-double distance(double x1, double y1, double x2, double y2) {
-  const double dx = x2 - x1, dy = y2 - y1;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 int mount_count(const PulseArc& arc) { return std::min<int>(arc.PulseMountCount, 12); }
 int barrel_count(const PulseArc& arc, int j) { return std::min<int>(arc.PulseBarrelCount[j], 5); }
-
-bool side_frozen(const BattleState& g, const Tlod& s) {
-  return (s.Side == 1 && g.StasisSide1 != 0) || (s.Side == 2 && g.StasisSide2 != 0);
-}
 
 // One frame of a ship's pulse work.
 class PulseStep {

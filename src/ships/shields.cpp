@@ -73,15 +73,13 @@ void set_band_pen(Canvas& c, double p, int zoom) {
   }
 }
 
-int pixel(double v) { return static_cast<int>(round_half_even(v)); }
-
 void draw_span(Canvas& c, const Tlod& s, const Span& span) {
   const double r = s.Radius;
   const int start = s.Heading + span.to;
   const int end = s.Heading + span.from;
-  c.Arc(pixel(s.X - r), pixel(s.Y - r), pixel(s.X + r), pixel(s.Y + r), pixel(s.X + kRayLength * Cos256(start)),
-        pixel(s.Y + kRayLength * Sin256(start)), pixel(s.X + kRayLength * Cos256(end)),
-        pixel(s.Y + kRayLength * Sin256(end)));
+  c.Arc(round32(s.X - r), round32(s.Y - r), round32(s.X + r), round32(s.Y + r),
+        round32(s.X + kRayLength * Cos256(start)), round32(s.Y + kRayLength * Sin256(start)),
+        round32(s.X + kRayLength * Cos256(end)), round32(s.Y + kRayLength * Sin256(end)));
 }
 
 void draw_facing(Canvas& c, const Tlod& s, int facing) {

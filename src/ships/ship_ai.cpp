@@ -20,9 +20,6 @@ namespace k2 {
 
 namespace {
 
-constexpr const char* kTurretClass = "TU";
-constexpr const char* kEndgameClass = "Endgame Voyager";
-
 // World distances of the behaviour.
 constexpr double kCloseRange = 1000;     // attack runs pass; an attacked ship fights back
 constexpr double kMiddleRange = 2000;    // a ship that ran in at full engines splits its power again
@@ -37,10 +34,6 @@ bool is_station_or_turret(const Tlod& s) { return s.ClassName == kStationClass |
 bool is_cube(const Tlod& s) { return s.ClassName == kCubeClass || s.ClassName == kTacticalCubeClass; }
 
 int64_t rounded_hull(const Tlod& s) { return round_half_even(s.HullPercent()); }
-
-bool side_frozen(const BattleState& g, const Tlod& s) {
-  return (s.Side == 1 && g.StasisSide1 != 0) || (s.Side == 2 && g.StasisSide2 != 0);
-}
 
 // States that keep their own course and power: holding still and the three warps.
 bool holds_own_course(int32_t state) { return state >= 5 && state <= 8; }
@@ -61,16 +54,12 @@ void turn_by(Tlod& s, int by) {
   s.HitFlashAngle += by;
 }
 
-int64_t rounded_distance(const Tlod& a, const Tlod& b) {
-  const double dx = b.X - a.X, dy = b.Y - a.Y;
-  return round_half_even(std::sqrt(dx * dx + dy * dy));
-}
+int64_t rounded_distance(const Tlod& a, const Tlod& b) { return round_half_even(distance(a.X, a.Y, b.X, b.Y)); }
 
 }  // namespace
 
 double ai_bearing(double fromX, double fromY, double toX, double toY) {
-  const double dx = toX - fromX, dy = toY - fromY;
-  const double d = std::sqrt(dx * dx + dy * dy);
+  const double d = distance(fromX, fromY, toX, toY);
   if (!(d > 0)) return 0;
   // The quotient may pass 1 by a rounding step when the target is straight above or below.
   const double beta = std::asin(std::min(1.0, std::fabs(fromY - toY) / d)) * 100 / 2.453125;
@@ -89,8 +78,7 @@ double ai_relative_bearing(double bearing, int heading) {
 
 AiSight ai_sight(const Tlod& ship, const Tlod& target) {
   AiSight s;
-  const double dx = target.X - ship.X, dy = target.Y - ship.Y;
-  s.Distance = std::sqrt(dx * dx + dy * dy);
+  s.Distance = distance(ship.X, ship.Y, target.X, target.Y);
   s.Bearing = ai_relative_bearing(ai_bearing(ship.X, ship.Y, target.X, target.Y), ship.Heading);
   s.TargetView = ai_relative_bearing(ai_bearing(target.X, target.Y, ship.X, ship.Y), target.Heading);
   return s;

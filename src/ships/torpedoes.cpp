@@ -28,24 +28,9 @@ constexpr int kAimOffset = 21;
 constexpr int32_t kFireKeyDelay = 10;
 
 constexpr const char* kNotInRange = "We are not in range to fire torpedoes";
-constexpr const char* kRaptorClass = "Raptor class WD-FS";
-constexpr const char* kEndgameClass = "Endgame Voyager";
-
-double distance(double x1, double y1, double x2, double y2) {
-  const double dx = x2 - x1, dy = y2 - y1;
-  return std::sqrt(dx * dx + dy * dy);
-}
 
 int launcher_count(const TorpedoArc& arc) { return std::min<int>(arc.TorpedoLauncherCount, 12); }
 int tube_count(const TorpedoArc& arc, int j) { return std::min<int>(arc.TorpedoTubeCount[j], 5); }
-
-// The stasis field holds the ship's side.
-bool side_frozen(const BattleState& g, const Tlod& s) {
-  return (s.Side == 1 && g.StasisSide1 != 0) || (s.Side == 2 && g.StasisSide2 != 0);
-}
-
-// The same, for the steps from which the time ship is exempt.
-bool held_by_stasis(const BattleState& g, const Tlod& s) { return side_frozen(g, s) && s.ClassName != kWellsClass; }
 
 // The two fire orders: every launcher at once (C) or one launcher after another (X).
 enum class Order { All, Sequential };

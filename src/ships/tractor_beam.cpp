@@ -34,14 +34,10 @@ constexpr double kCrippledHull = 11;
 constexpr uint8_t kDestroyed = 4;
 
 // Classes that carry no tractor.
-constexpr const char* kNoTractorClass = "TU";
+constexpr const char* kNoTractorClass = kTurretClass;
 
 constexpr std::array<uint32_t, 5> kBlues = {0x300000, 0x600000, 0x900000, 0xB00000, 0xE00000};
 constexpr std::array<uint32_t, 5> kGreens = {0x003000, 0x006000, 0x009000, 0x00B000, 0x00E000};
-
-int pix(double v) { return static_cast<int>(round_half_even(v)); }
-
-double distance(const Tlod& a, const Tlod& b) { return std::hypot(b.X - a.X, b.Y - a.Y); }
 
 int line_width(int zoom) { return zoom == 1 ? 4 : zoom == 2 ? 2 : 1; }
 
@@ -121,14 +117,14 @@ class TractorStep {
     const int zoom = g_.Zoom;
     const int lines = 20 / zoom;
     const int spread = 40 / zoom;
-    const int hx = pix(s_.X), hy = pix(s_.Y);
+    const int hx = round32(s_.X), hy = round32(s_.Y);
     for (int n = 0; n < lines; ++n) {
       if (spread > t.Radius) {
-        s_.TractorPointX = pix(t.X - t.Radius / 2.0 + g_.Random(t.Radius));
-        s_.TractorPointY = pix(t.Y - t.Radius / 2.0 + g_.Random(t.Radius));
+        s_.TractorPointX = round32(t.X - t.Radius / 2.0 + g_.Random(t.Radius));
+        s_.TractorPointY = round32(t.Y - t.Radius / 2.0 + g_.Random(t.Radius));
       } else {
-        s_.TractorPointX = pix(t.X - 20.0 / zoom + g_.Random(spread));
-        s_.TractorPointY = pix(t.Y - 20.0 / zoom + g_.Random(spread));
+        s_.TractorPointX = round32(t.X - 20.0 / zoom + g_.Random(spread));
+        s_.TractorPointY = round32(t.Y - 20.0 / zoom + g_.Random(spread));
       }
       c.PenWidth = line_width(zoom);
       c.PenColor = kBlues[size_t(g_.Random(5))];

@@ -110,7 +110,7 @@ void Tlod::UpdateWarp(BattleState& game) {
   // 5. At warp the pursuer keeps station near its target and never falls
   // behind a faster one.
   if (AtWarp == 1 && Pursuing == 1 && target != nullptr) {
-    const double d = std::hypot(target->X - X, target->Y - Y);
+    const double d = distance(*this, *target);
     const double v = warp_speed_of(*target);
     if (d < station_keeping_distance(zoom)) Speed = v;
     if (d > station_keeping_distance(zoom) && v > Speed) Speed = v;
