@@ -3,7 +3,9 @@
 // The window carries the event handlers and the larger steps of the game as
 // its own routines; their bodies live beside the rules they belong to
 // (start-up and menu entry in frontend/startup.cpp, the battle view in
-// battle/battle_view.cpp, the battle frame in battle/battle_loop.cpp).
+// battle/battle_view.cpp, the battle frame in battle/battle_loop.cpp, and so
+// on, as the headings below name them). The battle-wide values and services
+// the ship rules and the panel use are the game's BattleState.
 #pragma once
 
 #include <cstdint>
@@ -57,42 +59,18 @@ class Game : public BattleState, public PointerSink {
   // application loop until the game ends.
   void Run(const std::function<void()>& after_frame = {});
 
-  // --- Form events and the menu entry (frontend/startup.cpp)
+  // --- Form events, the menu entry and the file lists (frontend/startup.cpp)
+  // The form's creation handler: the window's state before the first frame.
   void FormCreate();
+  // Menu entry ("before starting the menu timer"): stops the battle frame, frees
+  // the battle's ships and pictures (FromBattle 1 also reads back the interim
+  // prestige), loads the menu pictures and lists, and starts the menu frame.
   void predspustmenutimer(uint8_t FromBattle);
+  // The menu frame, on every beat of the menu timer.
   void menutimerTimer();
   void OnMouseDown(int button, int x, int y) override;
   void OnMouseMove(int x, int y) override;
   void OnMouseWheel(int delta, int x, int y) override;
-
-  // --- Loaders (battle/content_loaders.cpp, battle/map_objects.cpp)
-  // Adds the bitmap program folder + name + ".bmp" as the next item of picture
-  // list number `list` (0 emblems, 1 previews, 2 menu pieces, 3 ships,
-  // 4 wireframes, 5 login, 6 effects, 7 panel).
-  PictureItem& nactizesoub(std::string_view name, int list);
-  PictureList* PictureListByNumber(int list);
-  // Adds an item to ImageListLoading and loads loading screen N (0..18) into
-  // its item 0; another number leaves the item empty.
-  void nactiloading(int N);
-  // Places 0..5 map objects and loads their pictures into ImageListNebulae.
-  void nactimlhoviny();
-  // Frees the map-object pictures of the battle (item 0, NebulaImageCount times).
-  void smazmlhoviny();
-  // Adds the sound program folder + name + ".wav" to the sound list under `name`.
-  void nactizvuk(std::string_view name);
-
-  // --- Battle setup and start (battle/battle_setup.cpp)
-  // Builds the battle's ships from FleetSetup and the scenario's commands. A
-  // fleet beyond the limits, or a missing or faulty file, is a FileError and
-  // leaves no ship and no ship picture behind.
-  void vytvorlodezacnihru();
-  // The fleet editor's start button: targets for untargeted ships, the menu
-  // stopped, the loading screen, the battle built, paused on its quotation,
-  // map objects, the interim prestige file, the battle frame started.
-  void StartBattle();
-  // Round-robin targets for every player slot, rotated by AutoTargetShift.
-  void AssignRoundRobinTargets();
-
   // The files "*.dat" of a folder under the program folder whose size is at
   // most `limit` bytes, in name order without regard to case, whole names, at
   // most 51; returns the count. A missing folder lists nothing.
@@ -102,18 +80,58 @@ class Game : public BattleState, public PointerSink {
   // A per-user file: data\settings\ + user name + name.
   std::filesystem::path UserFile(std::string_view name) const;
 
+  // --- Loaders (battle/content_loaders.cpp, battle/map_objects.cpp)
+  // Load from file: adds the bitmap program folder + name + ".bmp" as the next
+  // item of picture list number `list` (0 emblems, 1 previews, 2 menu pieces,
+  // 3 ships, 4 wireframes, 5 login, 6 effects, 7 panel).
+  PictureItem& nactizesoub(std::string_view name, int list);
+  PictureList* PictureListByNumber(int list);
+  // Load the loading screen: adds an item to ImageListLoading and loads loading
+  // screen N (0..18) into its item 0; another number leaves the item empty.
+  void nactiloading(int N);
+  // Load the nebulae: places 0..5 map objects and loads their pictures into
+  // ImageListNebulae.
+  void nactimlhoviny();
+  // Delete the nebulae: frees the map-object pictures of the battle (item 0,
+  // NebulaImageCount times).
+  void smazmlhoviny();
+  // Load a sound: adds program folder + name + ".wav" to the sound list under `name`.
+  void nactizvuk(std::string_view name);
+
+  // --- Battle setup and start (battle/battle_setup.cpp)
+  // Create the ships and start the game: builds the battle's ships from
+  // FleetSetup and the scenario's commands. A fleet beyond the limits, or a
+  // missing or faulty file, is a FileError and leaves no ship and no ship
+  // picture behind.
+  void vytvorlodezacnihru();
+  // The fleet editor's start button: targets for untargeted ships, the menu
+  // stopped, the loading screen, the battle built, paused on its quotation,
+  // map objects, the interim prestige file, the battle frame started.
+  void StartBattle();
+  // Round-robin targets for every player slot, rotated by AutoTargetShift.
+  void AssignRoundRobinTargets();
+
   // --- Battle view (battle/battle_view.cpp)
+  // Sets the display size; MenuLayoutFlag 1 also lays out the menu and the panel.
   void fullscreen(int width, int height, uint8_t MenuLayoutFlag) override;
   // The world displacement of this frame from the flagship's motion.
   void UpdateScrollVector();
+  // The world motion of a frame ("move the enemy"): map objects drift with the
+  // scroll at their parallax, every other ship with the scroll and its own speed.
   void odectinepritel();
+  // Recompute the objects: moves every projectile, map object, other ship with
+  // its trails, and the stars (the far ones less) by (dx, dy) screen pixels.
   void prepoctiobjekty(int dx, int dy) override;
+  // Change the scale: rescales every stored length and position about the
+  // screen centre from ZoomLevel to NewZoom.
   void zmenmeritko(uint8_t NewZoom, uint8_t KeepMapObjects) override;
+  // The active enemy: remembers the position of ship 2.
   void aktivninepritel();
   int PanelWidth() const;
   int PanelHeight() const;
 
   // --- Battle frame (battle/battle_loop.cpp)
+  // The battle frame, on every beat of the battle timer.
   void TimerTimer();
   void StillFrame();
   // Ship picture `item` drawn rotated with the ship's alpha, centred on (x, y).
@@ -128,19 +146,30 @@ class Game : public BattleState, public PointerSink {
   int NearestLivingEnemy(int i) const;
   void StopSound(std::string_view name);
 
-  // --- Battle routines whose rules come with their own steps
-  // (battle/pending_steps.cpp until they are written).
+  // --- Starfield (battle/starfield.cpp)
+  // Generate the stars: scatters a fresh starfield over the screen.
   void generujhvezdy() override;
+  // Draw the stars: moves them with this frame's scroll and draws them.
   void vykreslihvezdy();
+
+  // --- Battle effects (battle/battle_effects.cpp)
   void DrawMapObjects();
   void DrawHitFlashes();
   void UpdateEngineTrails();
-  void zamerovaciukazatel();
   void UpdateExplosions();
-  void DrawMissionTexts();
+
+  // --- Target brackets (battle/target_brackets.cpp)
+  // The targeting pointer: brackets round the flagship's target.
+  void zamerovaciukazatel();
+
+  // --- Quotation screen (battle/quote_screen.cpp)
+  // Draws the battlefield as it stands with the quotation QuoteIndex over it.
   void randomquote();
   // The quotation table, read from its file the first time an entry is needed.
   const QuoteEntries& Quotations();
+
+  // --- End of the battle (battle/end_of_battle.cpp)
+  void DrawMissionTexts();
   void EndBattle();
 
   // A path under the program folder, every component matched without regard to case.
