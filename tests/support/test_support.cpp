@@ -1,5 +1,7 @@
 #include "support/test_support.hpp"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -8,8 +10,24 @@
 
 namespace k2test {
 
+namespace {
+
+// The running test's own folder name (suite.test, a parameterised test's
+// slashes made underscores), so that tests run side by side by ctest -j never
+// share a folder; "no-test" outside a test.
+std::string running_test_folder() {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (info == nullptr) return "no-test";
+  std::string folder = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : folder)
+    if (c == '/' || c == '\\') c = '_';
+  return folder;
+}
+
+}  // namespace
+
 TempDir::TempDir(const std::string& name) {
-  path_ = std::filesystem::path(K2_BUILD_DIR) / "test-tmp" / name;
+  path_ = std::filesystem::path(K2_BUILD_DIR) / "test-tmp" / running_test_folder() / name;
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
 }

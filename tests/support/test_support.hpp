@@ -13,7 +13,8 @@
 
 namespace k2test {
 
-// A fresh empty folder under the build's test area, removed when the object goes.
+// A fresh empty folder under the build's test area, in a folder named for the
+// running test, removed when the object goes.
 class TempDir {
  public:
   explicit TempDir(const std::string& name);
