@@ -8,13 +8,15 @@
 
 namespace {
 void usage() {
-  std::fprintf(stderr,
-               "usage: korrath2-headless [--root DIR] [--script FILE] [--out DIR] [--seed N] [--max-frames N]\n"
-               "  --root DIR      program folder holding data/ (default: the folder of this program)\n"
-               "  --script FILE   input and output commands by tick (see docs/runner.md)\n"
-               "  --out DIR       folder for shots, dumps and logs (default: the current folder)\n"
-               "  --seed N        seed of the game's random generator (default 1)\n"
-               "  --max-frames N  stop after N frames (default 100000)\n");
+  std::fprintf(
+      stderr,
+      "usage: korrath2-headless [--root DIR] [--script FILE] [--out DIR] [--seed N] [--max-frames N] [--bench]\n"
+      "  --root DIR      program folder holding data/ (default: the folder of this program)\n"
+      "  --script FILE   input and output commands by tick (see docs/runner.md)\n"
+      "  --out DIR       folder for shots, dumps and logs (default: the current folder)\n"
+      "  --seed N        seed of the game's random generator (default 1)\n"
+      "  --max-frames N  stop after N frames (default 100000)\n"
+      "  --bench         print each screen's frame CPU time (median, p99, max) at the end\n");
 }
 }  // namespace
 
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       opt.max_frames = n;
+    } else if (a == "--bench") {
+      opt.bench = true;
     } else if (a == "--help" || a == "-h") {
       usage();
       return 0;

@@ -1,6 +1,8 @@
 #include "app/runner.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 
 #include "battle/battle_setup.hpp"
@@ -84,6 +86,53 @@ void start_battle(Game& game, const BattleCommand& b) {
   game.StartBattle();
 }
 
+// CPU time of the calling thread in milliseconds.
+double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The CPU time of every frame, by the screen the frame began on.
+class FrameBench {
+ public:
+  // Wraps both frame timers of the game so each frame is timed from inside.
+  void Attach(Game& game) {
+    Wrap(game, game.Timer, true);
+    Wrap(game, game.menutimer, false);
+  }
+
+  // Median, 99th percentile (nearest rank) and maximum per screen.
+  void Print(std::FILE* out) const {
+    std::fprintf(out, "%-8s %8s %11s %11s %11s\n", "screen", "frames", "median ms", "p99 ms", "max ms");
+    for (size_t i = 0; i < kScreens; ++i) {
+      std::vector<double> t = times_[i];
+      if (t.empty()) continue;
+      std::sort(t.begin(), t.end());
+      const size_t n = t.size();
+      const size_t p99 = std::max<size_t>(1, (n * 99 + 99) / 100) - 1;
+      const double median = n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+      std::fprintf(out, "%-8s %8zu %11.3f %11.3f %11.3f\n", kNames[i], n, median, t[p99], t.back());
+    }
+  }
+
+ private:
+  static constexpr size_t kScreens = 3;
+  static constexpr const char* kNames[kScreens] = {"battle", "quote", "menu"};
+
+  void Wrap(Game& game, FrameTimer& timer, bool battle) {
+    timer.OnTimer = [this, &game, battle, inner = timer.OnTimer] {
+      // A battle paused on its quotation is a screen of its own.
+      const size_t screen = !battle ? 2 : game.QuoteScreen != 0 ? 1 : 0;
+      const double start = thread_cpu_ms();
+      if (inner) inner();
+      times_[screen].push_back(thread_cpu_ms() - start);
+    };
+  }
+
+  std::vector<double> times_[kScreens];
+};
+
 }  // namespace
 
 int run_headless(const RunnerOptions& opt) {
@@ -109,6 +158,8 @@ int run_headless(const RunnerOptions& opt) {
   backend.SetTimeLimit(uint64_t(opt.max_frames + 2) * HeadlessBackend::kFrameMs * 4 + 60000);
   try {
     Game game(backend, opt.root, opt.seed);
+    FrameBench bench;
+    if (opt.bench) bench.Attach(game);
     size_t next_out = 0;
     size_t next_battle = 0;
     std::string script_fault;
@@ -157,6 +208,7 @@ int run_headless(const RunnerOptions& opt) {
       if (frames >= opt.max_frames) game.App.Terminate();
     };
     game.Run(after_frame);
+    if (opt.bench) bench.Print(stdout);
     if (!script_fault.empty()) {
       std::fprintf(stderr, "korrath2-headless: %s\n", script_fault.c_str());
       return 2;

@@ -13,6 +13,8 @@ struct RunnerOptions {
   std::filesystem::path out = ".";
   uint32_t seed = 1;
   int64_t max_frames = 100000;
+  // Times every frame's CPU time and prints the figures per screen at the end.
+  bool bench = false;
 };
 
 // Runs the game; returns the exit status (0 at the end of the script or the
