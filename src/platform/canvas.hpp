@@ -24,6 +24,8 @@ struct TextRecord {
   bool opaque = true;
 };
 
+class SectorTest;
+
 class Canvas {
  public:
   Canvas(Surface& surface, FontSystem& fonts) : surface_(&surface), fonts_(&fonts) {}
@@ -66,7 +68,11 @@ class Canvas {
  private:
   void PenDot(int x, int y, uint16_t c);
   void Line(int x0, int y0, int x1, int y1, bool include_end, uint16_t c);
-  void EllipseShape(int x1, int y1, int x2, int y2, bool sector, double a0, double a1, bool outline_only, bool pie);
+  // The ellipse in the box, its ring in the pen and, unless outline_only or
+  // the brush is clear, its inside in the brush; only the sector's pixels
+  // when one is given.
+  void EllipseShape(int x1, int y1, int x2, int y2, const SectorTest* sector, bool outline_only);
+  void PieRadii(int x1, int y1, int x2, int y2, double a0, double a1);
 
   Surface* surface_;
   FontSystem* fonts_;

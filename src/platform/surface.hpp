@@ -34,6 +34,10 @@ inline uint16_t blend565(uint16_t dst, uint16_t src, int alpha) {
   return static_cast<uint16_t>((r << 11) | (g << 5) | b);
 }
 
+// Stores c into n 16-bit pixels from p: a byte fill when both bytes match,
+// otherwise whole 64-bit words of four pixels at a time.
+void fill565(uint16_t* p, size_t n, uint16_t c);
+
 class Surface {
  public:
   Surface() = default;
@@ -59,7 +63,9 @@ class Surface {
   // Fills the clipped span [x1, x2) of row y.
   void HLine(int x1, int x2, int y, uint16_t c);
   void FillRect(int x1, int y1, int x2, int y2, uint16_t c);
-  void Fill(uint16_t c) { pixels_.assign(pixels_.size(), c); }
+  void Fill(uint16_t c) { fill565(pixels_.data(), pixels_.size(), c); }
+  // The first pixel of row y (no bounds test: the caller has clipped).
+  uint16_t* Row(int y) { return pixels_.data() + size_t(y) * size_t(width_); }
   const std::vector<uint16_t>& Pixels() const { return pixels_; }
   std::vector<uint16_t>& Pixels() { return pixels_; }
 
