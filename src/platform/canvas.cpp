@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "platform/runs.hpp"
+
 namespace k2 {
 
 void Canvas::PenDot(int x, int y, uint16_t c) {
@@ -143,33 +145,6 @@ bool inside_ellipse(double px, double py, double cx, double cy, double rx, doubl
   return u * u + v * v <= 1.0;
 }
 
-// First x in [lo, hi] for which `in` holds, where it holds from some x on and
-// holds at hi; the walk starts at the guess.
-template <class F>
-int first_inside(int lo, int hi, int guess, F in) {
-  int x = std::clamp(guess, lo, hi);
-  if (in(x)) {
-    while (x > lo && in(x - 1)) --x;
-  } else {
-    while (!in(++x)) {
-    }
-  }
-  return x;
-}
-// Last x in [lo, hi] for which `in` holds, where it holds up to some x and
-// holds at lo.
-template <class F>
-int last_inside(int lo, int hi, int guess, F in) {
-  int x = std::clamp(guess, lo, hi);
-  if (in(x)) {
-    while (x < hi && in(x + 1)) ++x;
-  } else {
-    while (!in(--x)) {
-    }
-  }
-  return x;
-}
-
 // The pixels of one row inside an ellipse: the test above is decided by the
 // distance from the centre alone and grows with it, so each row holds one run,
 // found from its estimate and checked with the test itself.
@@ -230,6 +205,33 @@ class SectorTest {
   double A0() const { return a0_; }
   double A1() const { return a1_; }
 
+  // Narrows the pixel box [xa, xb) x [ya, yb) to the box about the sector of
+  // the ellipse with radii rx, ry (with a pixel to spare): its centre, the ends
+  // of its arc and the ends of the axes the sector takes in.
+  void Narrow(double rx, double ry, int& xa, int& xb, int& ya, int& yb) const {
+    if (whole_) return;
+    double x_lo = cx_, x_hi = cx_, y_lo = cy_, y_hi = cy_;
+    auto take = [&](double x, double y) {
+      x_lo = std::min(x_lo, x), x_hi = std::max(x_hi, x);
+      y_lo = std::min(y_lo, y), y_hi = std::max(y_hi, y);
+    };
+    for (double a : {a0_, a1_}) {
+      const double c = std::cos(a), s = std::sin(a);
+      const double t = 1.0 / std::sqrt(c * c / (rx * rx) + s * s / (ry * ry));
+      take(cx_ + t * c, cy_ - t * s);
+    }
+    constexpr double q = std::numbers::pi / 2;
+    if (in_sector(0, a0_, a1_)) take(cx_ + rx, cy_);
+    if (in_sector(q, a0_, a1_)) take(cx_, cy_ - ry);
+    if (in_sector(2 * q, a0_, a1_)) take(cx_ - rx, cy_);
+    if (in_sector(3 * q, a0_, a1_)) take(cx_, cy_ + ry);
+    auto clamp_int = [](double v) { return int(std::clamp(v, -2e9, 2e9)); };
+    xa = std::max(xa, clamp_int(std::floor(x_lo - 0.5) - 1));
+    xb = std::min(xb, clamp_int(std::ceil(x_hi - 0.5) + 2));
+    ya = std::max(ya, clamp_int(std::floor(y_lo - 0.5) - 1));
+    yb = std::min(yb, clamp_int(std::ceil(y_hi - 0.5) + 2));
+  }
+
  private:
   double cx_, cy_, a0_, a1_;
   double r0x_ = 0, r0y_ = 0, r1x_ = 0, r1y_ = 0;
@@ -247,6 +249,7 @@ void Canvas::EllipseShape(int x1, int y1, int x2, int y2, const SectorTest* sect
   const bool fill = !outline_only && !BrushClear;
   int ya = std::max(y1, 0), yb = std::min(y2, surface_->Height());
   int xa = std::max(x1, 0), xb = std::min(x2, surface_->Width());
+  if (sector) sector->Narrow(rx, ry, xa, xb, ya, yb);
   // Stores the run [from, to] of row y clipped to the surface, in the sector.
   auto span = [&](uint16_t* row, int y, int from, int to, uint16_t c) {
     from = std::max(from, xa);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/surface.hpp"
@@ -44,11 +45,50 @@ class PictureItem {
   void DrawRotateAlpha(Surface& s, int cx, int cy, int w, int h, int pattern, double angle, int alpha) const;
 
  private:
+  // Runs of pixels that are not the key colour, by picture row and pattern
+  // column, for the key and pattern width they were cut for.
+  struct OpaqueRuns {
+    bool valid = false;
+    uint16_t key = 0;
+    int pattern_w = 0;
+    std::vector<uint32_t> first;  // per row and column: index of its first run (one more at the end)
+    std::vector<uint16_t> runs;   // from, to (exclusive) within the pattern column
+  };
+  // A turned pattern as runs of pixels about its centre, for one pattern,
+  // angle, size and key.
+  struct TurnKey {
+    int pattern, w, h, pattern_w, pattern_h;
+    double angle;
+    bool transparent;
+    uint16_t key;
+    bool operator==(const TurnKey&) const = default;
+  };
+  struct TurnKeyHash {
+    size_t operator()(const TurnKey& k) const;
+  };
+  struct TurnedRun {
+    int x, y, length;  // the first pixel's offset from the centre, the run's length
+    uint32_t first;    // index of its first colour
+  };
+  struct Turned {
+    std::vector<TurnedRun> runs;
+    std::vector<uint16_t> colours;
+  };
+  // At most this many pixels of turned patterns are kept for a picture; a
+  // full cache starts over.
+  static constexpr size_t kTurnedPixelLimit = size_t(1) << 22;
+  static constexpr size_t kTurnedEntryLimit = 16384;
+
   bool Cell(int pattern, int& ox, int& oy) const;
+  const OpaqueRuns& Runs() const;
+  const Turned& TurnedPattern(const TurnKey& k, int ox, int oy) const;
   void Rotated(Surface& s, int cx, int cy, int w, int h, int pattern, double angle, int alpha) const;
   std::string name_;
   std::shared_ptr<const Picture> pic_;
   int pattern_w_, pattern_h_;
+  mutable OpaqueRuns runs_;
+  mutable std::unordered_map<TurnKey, Turned, TurnKeyHash> turned_;
+  mutable size_t turned_pixels_ = 0;
 };
 
 class PictureList {
