@@ -58,13 +58,18 @@ TEST(Sounds, LimitsLoopsAndStopsInVirtualTime) {
   EXPECT_EQ(l.PlayingCount(tractor), 1);  // a looped sound plays until stopped
   l.SetVolume(tractor, -1500);
   l.Stop(tractor);
-  l.Stop(tractor);
   EXPECT_EQ(l.PlayingCount(tractor), 0);
   ASSERT_GE(b.SoundLog().size(), 3u);
   const auto& last = b.SoundLog().back();
   EXPECT_EQ(last.what, "stop");
   EXPECT_EQ(last.name, "tractor");
   EXPECT_EQ(last.volume, -1500);
+  // Stopping what is not playing (again, or a sound that has ended) is not
+  // logged, so a stop asked for every frame does not grow the log.
+  const size_t logged = b.SoundLog().size();
+  l.Stop(tractor);
+  l.Stop(phaser);
+  EXPECT_EQ(b.SoundLog().size(), logged);
 }
 
 TEST(Input, KeyTableAndStates) {

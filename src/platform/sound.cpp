@@ -100,6 +100,9 @@ void SoundList::Play(int i) {
 void SoundList::Stop(int i) {
   if (i < 0 || i >= Count()) return;
   Item& it = items_[size_t(i)];
+  // Only a stop that silences something is told (and logged).
+  Prune(it);
+  if (it.voices.empty()) return;
   if (observer_) observer_->OnSound("stop", it.name, it.volume);
   for (uint64_t v : it.voices) out_->Stop(v);
   it.voices.clear();
