@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/files.hpp"
@@ -120,7 +121,6 @@ struct SdlBackend::Impl {
   SDL_Joystick* stick = nullptr;
   std::unique_ptr<AudioOut> audio;
   Surface frame;
-  std::vector<uint32_t> converted;
   int mouse_x = 0, mouse_y = 0;
 
   void MakeTexture() {
@@ -194,16 +194,32 @@ void SdlBackend::SetMode(int width, int height) {
 
 void SdlBackend::Present(const Surface& s, EditBoxGroup& boxes, FontSystem& fonts) {
   Impl& m = *impl_;
-  m.frame = s;
-  boxes.DrawAll(m.frame, fonts, (SDL_GetTicks64() / 500) % 2 == 0);
-  int w = std::min(m.w, m.frame.Width()), h = std::min(m.h, m.frame.Height());
+  // The edit boxes are drawn over a copy of the frame; without a visible box
+  // the frame itself is shown.
+  const Surface* shown = &s;
+  const auto& all = boxes.Boxes();
+  if (std::any_of(all.begin(), all.end(), [](const EditBox* b) { return b->Visible; })) {
+    m.frame = s;
+    boxes.DrawAll(m.frame, fonts, (SDL_GetTicks64() / 500) % 2 == 0);
+    shown = &m.frame;
+  }
+  // Converted once, straight into the streaming texture.
+  const int w = std::min(m.w, shown->Width()), h = std::min(m.h, shown->Height());
   SDL_Rect area{0, 0, w, h};
-  if (m.native565) {
-    SDL_UpdateTexture(m.texture, &area, m.frame.Pixels().data(), m.frame.Width() * 2);
-  } else {
-    m.converted.resize(size_t(m.frame.Width()) * size_t(m.frame.Height()));
-    for (size_t i = 0; i < m.converted.size(); ++i) m.converted[i] = 0xFF000000u | from565(m.frame.Pixels()[i]);
-    SDL_UpdateTexture(m.texture, &area, m.converted.data(), m.frame.Width() * 4);
+  void* texels = nullptr;
+  int pitch = 0;
+  if (w > 0 && h > 0 && SDL_LockTexture(m.texture, &area, &texels, &pitch) == 0) {
+    for (int y = 0; y < h; ++y) {
+      const uint16_t* src = shown->Pixels().data() + size_t(y) * size_t(shown->Width());
+      char* row = static_cast<char*>(texels) + size_t(y) * size_t(pitch);
+      if (m.native565) {
+        std::memcpy(row, src, size_t(w) * sizeof(uint16_t));
+      } else {
+        uint32_t* dst = reinterpret_cast<uint32_t*>(row);
+        for (int x = 0; x < w; ++x) dst[x] = 0xFF000000u | from565(src[x]);
+      }
+    }
+    SDL_UnlockTexture(m.texture);
   }
   SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
   SDL_RenderClear(m.renderer);
