@@ -1,5 +1,7 @@
 // contentgen: writes every picture, sound and text the game reads into a data folder.
 // Usage: contentgen CONTENT_DIR OUT_DATA_DIR [step-name-filter]
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -28,13 +30,18 @@ int main(int argc, char** argv) {
   std::atomic<size_t> next{0};
   std::mutex m;
   std::vector<std::string> errors;
-  unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+  // Each step holds its pictures or sounds whole while it runs: eight steps at
+  // a time keep the generator's peak memory well under 150 MB.
+  unsigned n = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < n; ++t)
     pool.emplace_back([&] {
       for (size_t i; (i = next++) < steps.size();) {
         try {
           steps[i].run(ctx);
+          // A step's pictures and sounds are freed when it ends; hand the
+          // memory back so the threads' heaps do not each keep their peak.
+          malloc_trim(0);
         } catch (const std::exception& e) {
           std::lock_guard<std::mutex> lock(m);
           errors.push_back(steps[i].name + ": " + e.what());
