@@ -315,7 +315,7 @@ TEST(DrawingReference, TurnedPicturesMatchAtEveryHeadingSizeAndEdge) {
     int w, h;
   };
   int failures = 0;
-  for (Size size : {Size{1, 1}, Size{2, 3}, Size{7, 5}, Size{16, 16}, Size{15, 9}, Size{40, 23}})
+  for (Size size : {Size{1, 1}, Size{2, 3}, Size{7, 5}, Size{16, 16}, Size{15, 9}, Size{40, 23}, Size{3000, 1500}})
     for (auto [cx, cy] : centres(size.w / 2))
       for (int h = 0; h < 256; ++h) {
         // The same turned pattern again and again, at other places, with
@@ -337,6 +337,10 @@ TEST(DrawingReference, TurnedPicturesMatchAtEveryHeadingSizeAndEdge) {
                         << " alpha " << alpha << ": " << diff;
       }
   EXPECT_EQ(failures, 0);
+  // An angle that is no number turns nothing.
+  Surface s = speckled(kW, kH, 1), before = s;
+  item.DrawRotate(s, kW / 2, kH / 2, 16, 16, 0, std::nan(""));
+  EXPECT_EQ(first_difference(s, before), "");
 }
 
 TEST(DrawingReference, FillsStoreEveryPixelOfTheirSpanAndNoOther) {

@@ -250,6 +250,7 @@ void Canvas::EllipseShape(int x1, int y1, int x2, int y2, const SectorTest* sect
   int ya = std::max(y1, 0), yb = std::min(y2, surface_->Height());
   int xa = std::max(x1, 0), xb = std::min(x2, surface_->Width());
   if (sector) sector->Narrow(rx, ry, xa, xb, ya, yb);
+  if (xa >= xb) return;
   // Stores the run [from, to] of row y clipped to the surface, in the sector.
   auto span = [&](uint16_t* row, int y, int from, int to, uint16_t c) {
     from = std::max(from, xa);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <numbers>
@@ -79,7 +81,13 @@ void PictureItem::Draw(Surface& s, int x, int y, int pattern) const {
     const uint16_t* src = pic_->pixels.data() + size_t(oy + j) * size_t(pic_->width) + size_t(ox);
     uint16_t* dst = s.Row(y + j) + x;  // column 0 of the pattern; only x0..x1-1 are stored
     if (!r) {
-      std::memcpy(dst + x0, src + x0, size_t(x1 - x0) * sizeof(uint16_t));
+      if (!Transparent) {
+        std::memcpy(dst + x0, src + x0, size_t(x1 - x0) * sizeof(uint16_t));
+      } else {
+        const uint16_t key = to565(TransparentColor);
+        for (int i = x0; i < x1; ++i)
+          if (src[i] != key) dst[i] = src[i];
+      }
       continue;
     }
     const size_t cell = size_t(oy + j) * size_t(cols) + size_t(col);
@@ -125,9 +133,7 @@ void narrow(double k, double c, double lo, double hi, double& a, double& b) {
 }
 }  // namespace
 
-const PictureItem::Turned& PictureItem::TurnedPattern(const TurnKey& k, int ox, int oy) const {
-  auto found = turned_.find(k);
-  if (found != turned_.end()) return found->second;
+void PictureItem::CutTurned(const TurnKey& k, int ox, int oy, const int64_t clip[4], Turned& t) const {
   const int w = k.w, h = k.h;
   double a = k.angle * 2.0 * std::numbers::pi / 256.0;
   double ca = std::cos(a), sa = std::sin(a);
@@ -135,8 +141,12 @@ const PictureItem::Turned& PictureItem::TurnedPattern(const TurnKey& k, int ox, 
   // in it, in offsets from the centre (the centre is a whole pixel, so which
   // pixels are drawn does not depend on where).
   double hw = (std::abs(ca) * w + std::abs(sa) * h) / 2.0, hh = (std::abs(sa) * w + std::abs(ca) * h) / 2.0;
-  const int xa = int(std::floor(-hw)) - 1, xb = int(std::ceil(hw)) + 1;
-  const int ya = int(std::floor(-hh)) - 1, yb = int(std::ceil(hh)) + 1;
+  const double box_xa = std::max(std::floor(-hw) - 1, double(clip[0]));
+  const double box_xb = std::min(std::ceil(hw) + 1, double(clip[1]));
+  const double box_ya = std::max(std::floor(-hh) - 1, double(clip[2]));
+  const double box_yb = std::min(std::ceil(hh) + 1, double(clip[3]));
+  if (box_xa >= box_xb || box_ya >= box_yb) return;
+  const int xa = int(box_xa), xb = int(box_xb), ya = int(box_ya), yb = int(box_yb);
   // Turn the pixel centre back by the angle (clockwise on the screen is the
   // positive direction with y growing downwards) and find it in the pattern.
   auto sample = [&](int i, double dy, int& sx, int& sy) {
@@ -148,7 +158,6 @@ const PictureItem::Turned& PictureItem::TurnedPattern(const TurnKey& k, int ox, 
     sy = oy + std::min(pattern_h_ - 1, int(fv * pattern_h_));
     return true;
   };
-  Turned t;
   for (int j = ya; j < yb; ++j) {
     const double dy = j + 0.5;
     int sx = 0, sy = 0;
@@ -186,6 +195,14 @@ const PictureItem::Turned& PictureItem::TurnedPattern(const TurnKey& k, int ox, 
       ++t.runs.back().length;
     }
   }
+}
+
+const PictureItem::Turned& PictureItem::TurnedPattern(const TurnKey& k, int ox, int oy) const {
+  auto found = turned_.find(k);
+  if (found != turned_.end()) return found->second;
+  static constexpr int64_t kWhole[4] = {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX};
+  Turned t;
+  CutTurned(k, ox, oy, kWhole, t);
   if (turned_.size() >= kTurnedEntryLimit || turned_pixels_ + t.colours.size() > kTurnedPixelLimit) {
     turned_.clear();
     turned_pixels_ = 0;
@@ -197,8 +214,16 @@ const PictureItem::Turned& PictureItem::TurnedPattern(const TurnKey& k, int ox, 
 void PictureItem::Rotated(Surface& s, int cx, int cy, int w, int h, int pattern, double angle, int alpha) const {
   int ox, oy;
   if (!Cell(pattern, ox, oy) || w <= 0 || h <= 0 || alpha <= 0) return;
+  if (!std::isfinite(angle)) return;
   const TurnKey key{pattern, w, h, pattern_w_, pattern_h_, angle, Transparent, to565(TransparentColor)};
-  const Turned& t = TurnedPattern(key, ox, oy);
+  // A pattern turned to a size beyond any screen is cut for the surface's part
+  // of it alone, and not kept.
+  Turned large;
+  if (int64_t(w) + h > kTurnedSizeLimit) {
+    const int64_t clip[4] = {-int64_t(cx), int64_t(s.Width()) - cx, -int64_t(cy), int64_t(s.Height()) - cy};
+    CutTurned(key, ox, oy, clip, large);
+  }
+  const Turned& t = int64_t(w) + h > kTurnedSizeLimit ? large : TurnedPattern(key, ox, oy);
   alpha = std::min(alpha, 255);
   for (const TurnedRun& r : t.runs) {
     const int64_t y = int64_t(cy) + r.y;

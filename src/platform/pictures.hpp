@@ -78,9 +78,14 @@ class PictureItem {
   // full cache starts over.
   static constexpr size_t kTurnedPixelLimit = size_t(1) << 22;
   static constexpr size_t kTurnedEntryLimit = 16384;
+  // Patterns turned to a width and height adding up to more are not kept.
+  static constexpr int64_t kTurnedSizeLimit = 4096;
 
   bool Cell(int pattern, int& ox, int& oy) const;
   const OpaqueRuns& Runs() const;
+  // Cuts the turned pattern's runs whose offsets from the centre lie in
+  // clip = {x from, x to, y from, y to} (ends excluded).
+  void CutTurned(const TurnKey& k, int ox, int oy, const int64_t clip[4], Turned& t) const;
   const Turned& TurnedPattern(const TurnKey& k, int ox, int oy) const;
   void Rotated(Surface& s, int cx, int cy, int w, int h, int pattern, double angle, int alpha) const;
   std::string name_;
