@@ -193,8 +193,8 @@ TEST(Hud, ALostFlagshipLeavesARadarOnABlackDisc) {
   f.WeaponPower = 0;
   f.WeaponRechargeInterval = 123;
   f.MaxSpeed = 2.5;
-  const auto texts = r.hud();
-  EXPECT_TRUE(texts.empty()) << "no helm numbers or labels";
+  for (const k2::TextRecord& t : r.hud())
+    EXPECT_EQ(t.y, 0) << "no helm numbers or labels, only the target line: " << t.text;
   EXPECT_EQ(f.WeaponRechargeInterval, 123);
   EXPECT_DOUBLE_EQ(f.MaxSpeed, 2.5);
   EXPECT_GT(r.count(kGrey, r.rx() - 61, r.ry() - 61, r.rx() + 61, r.ry() + 61), 100);

@@ -38,11 +38,12 @@ struct LogRig {
   void reports() { f().UpdateStatusReports(g); }
   std::vector<std::string> lines() const { return {g.MessageLine1, g.MessageLine2, g.MessageLine3}; }
   std::vector<int> times() const { return {g.MessageTime1, g.MessageTime2, g.MessageTime3}; }
-  // The log's texts in the last presented frame, as "x,y text".
+  // The log's texts in the last presented frame, as "x,y text" (the alert
+  // frame's text below them left out).
   std::vector<std::string> drawn() const {
     std::vector<std::string> v;
     for (const k2::TextRecord& t : g.Draw.PresentedTexts())
-      if (t.y >= g.PanelY - 65 && t.y < g.PanelY)
+      if (t.y >= g.PanelY - 65 && t.y < g.PanelY - 13)
         v.push_back(std::to_string(t.x) + "," + std::to_string(t.y) + " " + t.text);
     return v;
   }

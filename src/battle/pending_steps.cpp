@@ -11,14 +11,6 @@ namespace k2 {
 
 // --- Ship steps.
 
-// The heads-up display's readiness overlay, target pointer, alert frame,
-// target line and fleet list, at their places in DrawHud (panel/hud.cpp).
-void Tlod::DrawWeaponReadiness(BattleState&) {}
-void Tlod::DrawTargetPointer(BattleState&) {}
-void Tlod::DrawAlertFrame(BattleState&) {}
-void Tlod::DrawTargetLine(BattleState&) {}
-void Tlod::DrawFleetList(BattleState&) {}
-
 // The flagship's warp, stasis and cloak orders, at their places in the orders
 // step (ships/player_orders.cpp).
 void Tlod::ProcessWarpKeys(BattleState&) {}

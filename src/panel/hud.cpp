@@ -11,22 +11,14 @@
 
 #include "platform/mathx.hpp"
 #include "ships/battle_state.hpp"
+#include "ships/class_names.hpp"
 #include "ships/ship.hpp"
 
 namespace k2 {
 
 namespace {
 
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kBlue = 0xFF0000;
-constexpr uint32_t kAzure = 0xFF8000;
-constexpr uint32_t kYellow = 0x00FFFF;
-constexpr uint32_t kDarkGreen = 0x008000;
-constexpr uint32_t kPurple = 0x800080;
-constexpr uint32_t kHelmPurple = 0xA800A8;
-constexpr uint32_t kGrey = 0x808080;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
+using namespace hud_colour;
 
 // A power split entry; units beyond the table take its last entry.
 int32_t by_units(const std::array<int32_t, 11>& table, int units) { return table[size_t(std::clamp(units, 0, 10))]; }
@@ -74,7 +66,7 @@ RadarPoint radar_point(const BattleState& g, const Tlod& f, double x, double y, 
 bool on_radar(const Tlod& s) {
   if (s.Side == 1) return true;
   if (s.Side != 2) return false;
-  return s.Visibility > 50 || (s.Detected == 1 && s.ClassName != kRadarStealthClass);
+  return SensorsHold(s);
 }
 
 void draw_sensor_labels(BattleState& g, const Tlod& f, int px, int py) {
@@ -211,6 +203,23 @@ void draw_warp_core_labels(BattleState& g, const Tlod& f, int px, int py) {
 }
 
 }  // namespace
+
+bool SensorsHold(const Tlod& ship) {
+  return ship.Visibility > 50 || (ship.Detected == 1 && ship.ClassName != kScimitarClass);
+}
+
+const Tlod* HudTarget(const BattleState& game, const Tlod& flagship) {
+  const int t = flagship.TargetIndex;
+  if (t > game.ShipCount || !game.HasShip(t) || !game.Ship(t).Living()) return nullptr;
+  return &game.Ship(t);
+}
+
+double ExactBearing(double x1, double y1, double x2, double y2) {
+  if (x1 == x2 && y1 == y2) return 0;
+  double b = std::atan2(y2 - y1, x2 - x1) * 128.0 / M_PI;
+  if (b < 0) b += 256;
+  return b >= 256 ? 0 : b;
+}
 
 void ApplyPowerSplit(Tlod& ship, int zoom) {
   ship.WeaponRechargeInterval = by_units(kWeaponRechargeIntervals, ship.WeaponPower);

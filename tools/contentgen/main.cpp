@@ -1,5 +1,6 @@
 // contentgen: writes every picture, sound and text the game reads into a data folder.
 // Usage: contentgen CONTENT_DIR OUT_DATA_DIR [step-name-filter]
+//        contentgen --marker-tables CONTENT_DIR OUT.cpp   (the HUD's weapon mark tables)
 #include <malloc.h>
 
 #include <algorithm>
@@ -7,14 +8,34 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common.hpp"
+#include "marker_tables.hpp"
 
 int main(int argc, char** argv) {
   using namespace contentgen;
+  if (argc == 4 && std::string(argv[1]) == "--marker-tables") {
+    try {
+      const fs::path out = argv[3];
+      const std::string source = ships::marker_tables_source(Context{out.parent_path(), fs::path(argv[2])});
+      fs::create_directories(out.parent_path());
+      const fs::path tmp = out.string() + ".new";
+      {
+        std::FILE* f = std::fopen(tmp.c_str(), "wb");
+        if (f == nullptr || std::fwrite(source.data(), 1, source.size(), f) != source.size() || std::fclose(f) != 0)
+          throw std::runtime_error("cannot write " + tmp.string());
+      }
+      fs::rename(tmp, out);
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "contentgen: %s\n", e.what());
+      return 1;
+    }
+  }
   if (argc < 3) {
     std::fprintf(stderr, "usage: contentgen CONTENT_DIR OUT_DATA_DIR [filter]\n");
     return 2;
