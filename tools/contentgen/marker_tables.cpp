@@ -181,6 +181,28 @@ std::vector<std::pair<int, int>> box_pixels(int x1, int y1, int x2, int y2) {
   return px;
 }
 
+// Finds the offset nearest to 0 (at most 2 pixels each way) at which the
+// pixels of a mark fit, first clear of the other marks, then over them; takes
+// the pixels.
+template <class Pixels>
+bool near(Fitted& f, Pixels&& pixels_at, int& dx, int& dy) {
+  for (bool clear : {true, false})
+    for (int r = 0; r <= 2; ++r)
+      for (int oy = -r; oy <= r; ++oy)
+        for (int ox = -r; ox <= r; ++ox) {
+          if (std::max(std::abs(ox), std::abs(oy)) != r) continue;
+          const auto px = pixels_at(ox, oy);
+          bool fits = true;
+          for (const auto& p : px) fits = fits && f.drawn(p.first, p.second) && (!clear || f.taken.count(p) == 0);
+          if (!fits) continue;
+          f.take(px);
+          dx = ox;
+          dy = oy;
+          return true;
+        }
+  return false;
+}
+
 struct Shape {
   const char* kind;  // "Line" or "Ellipse"
   int v[4];
@@ -214,10 +236,15 @@ Shape beam_mark(Fitted& f, double cx, double cy) {
       }
     }
   }
-  // A crowded spot: a stroke of two pixels on the emitter itself.
+  // A crowded or narrow spot: a short stroke on or next to the emitter.
   const int x0 = int(std::lround(cx)), y0 = int(std::lround(cy));
-  f.take(line_pixels(x0, y0, x0 + 2, y0));
-  return {"Line", {x0, y0, x0 + 2, y0}};
+  for (int len : {2, 1}) {
+    int dx = 0, dy = 0;
+    if (near(
+            f, [&](int ox, int oy) { return line_pixels(x0 + ox, y0 + oy, x0 + ox + len, y0 + oy); }, dx, dy))
+      return {"Line", {x0 + dx, y0 + dy, x0 + dx + len, y0 + dy}};
+  }
+  throw std::runtime_error(f.design->source + ": no room on the wireframe for a beam emitter's mark");
 }
 
 struct Row {
@@ -243,8 +270,11 @@ Row dot_row(Fitted& f, double cx, double cy, int n, const std::vector<std::pair<
     if (n == 1) break;
   }
   const int bx = int(std::lround(cx - 1)), by = int(std::lround(cy - 1));
-  f.take(box_pixels(bx, by, bx + 2, by + 2));
-  return {{bx, by, bx + 2, by + 2}, {0, 0}};
+  int dx = 0, dy = 0;
+  if (!near(
+          f, [&](int ox, int oy) { return box_pixels(bx + ox, by + oy, bx + ox + 2, by + oy + 2); }, dx, dy))
+    throw std::runtime_error(f.design->source + ": no room on the wireframe for a weapon's dot");
+  return {{bx + dx, by + dy, bx + dx + 2, by + dy + 2}, {0, 0}};
 }
 
 std::string quoted(const std::string& s) {
