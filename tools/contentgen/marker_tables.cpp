@@ -162,16 +162,39 @@ std::vector<std::pair<int, int>> line_pixels(int x0, int y0, int x1, int y1) {
   return px;
 }
 
-// The outline of an ellipse in the box, sampled finely enough to meet every
-// pixel of it.
-std::vector<std::pair<int, int>> ellipse_pixels(int x1, int y1, int x2, int y2) {
-  std::set<std::pair<int, int>> s;
-  const double cx = (x1 + x2 - 1) / 2.0, cy = (y1 + y2 - 1) / 2.0, rx = (x2 - x1 - 1) / 2.0, ry = (y2 - y1 - 1) / 2.0;
-  for (int k = 0; k < 720; ++k) {
-    const double a = k * M_PI / 360;
-    s.insert({int(std::lround(cx + rx * std::cos(a))), int(std::lround(cy + ry * std::sin(a)))});
+// Angle on the screen, counter-clockwise from +x, in 0..2 pi.
+double screen_angle(double dx, double dy) {
+  const double a = std::atan2(-dy, dx);
+  return a < 0 ? a + 2 * M_PI : a;
+}
+
+// The pixels the game's canvas sets for the outline of the ellipse in the box
+// (x1, y1)-(x2, y2) with a pen of width 1, or for its arc counter-clockwise
+// from the ray through (x3, y3) to the ray through (x4, y4).
+std::vector<std::pair<int, int>> ellipse_pixels(int x1, int y1, int x2, int y2, const int* ends = nullptr) {
+  std::vector<std::pair<int, int>> px;
+  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0, rx = (x2 - x1) / 2.0, ry = (y2 - y1) / 2.0;
+  auto inside = [&](double x, double y, double ax, double ay) {
+    if (ax <= 0 || ay <= 0) return false;
+    const double u = (x - cx) / ax, v = (y - cy) / ay;
+    return u * u + v * v <= 1.0;
+  };
+  double a0 = 0, span = 2 * M_PI;
+  if (ends != nullptr) {
+    a0 = screen_angle(ends[0] - cx, ends[1] - cy);
+    span = screen_angle(ends[2] - cx, ends[3] - cy) - a0;
+    if (span < 0) span += 2 * M_PI;
   }
-  return {s.begin(), s.end()};
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x) {
+      const double fx = x + 0.5, fy = y + 0.5;
+      if (!inside(fx, fy, rx, ry) || inside(fx, fy, rx - 1, ry - 1)) continue;
+      double off = screen_angle(fx - cx, fy - cy) - a0;
+      if (off < 0) off += 2 * M_PI;
+      if (ends != nullptr && off > span) continue;
+      px.push_back({x, y});
+    }
+  return px;
 }
 
 std::vector<std::pair<int, int>> box_pixels(int x1, int y1, int x2, int y2) {
@@ -204,12 +227,50 @@ bool near(Fitted& f, Pixels&& pixels_at, int& dx, int& dy) {
 }
 
 struct Shape {
-  const char* kind;  // "Line" or "Ellipse"
-  int v[4];
+  const char* kind;  // "Line", "Arc" or "Ellipse"
+  int points;
+  int v[8];
 };
 
-// A beam emitter's mark: the longest stroke across its radial that fits, an
-// ellipse round an emitter at the hull's centre.
+// An arc along the rim of a saucer for an emitter that sits on it: the part
+// of the ellipse through the emitter, concentric with the saucer, about 14
+// pixels long, shortened until it fits.
+bool rim_arc(Fitted& f, double cx, double cy, Shape& out) {
+  for (const Part& part : f.design->parts) {
+    if (part.kind != "saucer") continue;
+    auto pair_of = [&](const char* key, double& a, double& b) {
+      auto it = part.opts.find(key);
+      return it != part.opts.end() && std::sscanf(it->second.c_str(), "%lf,%lf", &a, &b) == 2;
+    };
+    double sx = 0, sy = 0, srx = 0, sry = 0;
+    if (!pair_of("c", sx, sy) || !pair_of("r", srx, sry)) continue;
+    const double scale = f.design->wire_scale;
+    const double ox = kPanelWireX + kWireCx + sx * scale, oy = kPanelWireY + kWireCy + sy * scale;
+    const double ax = srx * scale, ay = sry * scale;
+    const double k = std::hypot((cx - ox) / ax, (cy - oy) / ay);
+    if (ax < 8 || ay < 8 || k < 0.8 || k > 1.02) continue;
+    const int x1 = int(std::lround(ox - ax * k)), x2 = int(std::lround(ox + ax * k));
+    const int y1 = int(std::lround(oy - ay * k)), y2 = int(std::lround(oy + ay * k));
+    const double bx = (x1 + x2) / 2.0, by = (y1 + y2) / 2.0;
+    const double mid = screen_angle(cx - bx, cy - by), reach = (x2 - x1 + y2 - y1) / 2.0 + 20;
+    for (double half = 7.0; half >= 3.0; half -= 1.0) {
+      const double t = half / ((x2 - x1 + y2 - y1) / 4.0);
+      const int ends[4] = {
+          int(std::lround(bx + reach * std::cos(mid - t))), int(std::lround(by - reach * std::sin(mid - t))),
+          int(std::lround(bx + reach * std::cos(mid + t))), int(std::lround(by - reach * std::sin(mid + t)))};
+      const auto px = ellipse_pixels(x1, y1, x2, y2, ends);
+      if (px.size() < 3 || !f.fits(px)) continue;
+      f.take(px);
+      out = {"Arc", 4, {x1, y1, x2, y2, ends[0], ends[1], ends[2], ends[3]}};
+      return true;
+    }
+  }
+  return false;
+}
+
+// A beam emitter's mark: an arc along a saucer's rim, or the longest stroke
+// across its radial that fits, or an ellipse round an emitter at the hull's
+// centre.
 Shape beam_mark(Fitted& f, double cx, double cy) {
   const double rx = cx - (kPanelWireX + kWireCx), ry = cy - (kPanelWireY + kWireCy);
   const double r = std::hypot(rx, ry);
@@ -219,10 +280,11 @@ Shape beam_mark(Fitted& f, double cx, double cy) {
       const auto px = ellipse_pixels(x1, y1, x1 + 2 * h + 1, y1 + 2 * h);
       if (f.fits(px)) {
         f.take(px);
-        return {"Ellipse", {x1, y1, x1 + 2 * h + 1, y1 + 2 * h}};
+        return {"Ellipse", 2, {x1, y1, x1 + 2 * h + 1, y1 + 2 * h}};
       }
     }
   }
+  if (Shape arc; rim_arc(f, cx, cy, arc)) return arc;
   // Across the radial first, then along it.
   const double across[2][2] = {{r > 0 ? -ry / r : 0, r > 0 ? rx / r : 1}, {r > 0 ? rx / r : 1, r > 0 ? ry / r : 0}};
   for (const auto& d : across) {
@@ -232,7 +294,7 @@ Shape beam_mark(Fitted& f, double cx, double cy) {
       const auto px = line_pixels(x0, y0, x1, y1);
       if (!px.empty() && f.fits(px)) {
         f.take(px);
-        return {"Line", {x0, y0, x1, y1}};
+        return {"Line", 2, {x0, y0, x1, y1}};
       }
     }
   }
@@ -242,7 +304,7 @@ Shape beam_mark(Fitted& f, double cx, double cy) {
     int dx = 0, dy = 0;
     if (near(
             f, [&](int ox, int oy) { return line_pixels(x0 + ox, y0 + oy, x0 + ox + len, y0 + oy); }, dx, dy))
-      return {"Line", {x0 + dx, y0 + dy, x0 + dx + len, y0 + dy}};
+      return {"Line", 2, {x0 + dx, y0 + dy, x0 + dx + len, y0 + dy}};
   }
   throw std::runtime_error(f.design->source + ": no room on the wireframe for a beam emitter's mark");
 }
@@ -322,9 +384,13 @@ std::string marker_tables_source(const Context& ctx) {
     for (const PanelMark& m : panel_marks(*f.design)) {
       if (m.kind != 'b' || m.index > 18) continue;
       const Shape s = beam_mark(f, m.x, m.y);
-      std::snprintf(b, sizeof b, "    {%d, MarkShape::%s, 2, {{%d, %d}, {%d, %d}}},\n", m.index, s.kind, s.v[0], s.v[1],
-                    s.v[2], s.v[3]);
+      std::snprintf(b, sizeof b, "    {%d, MarkShape::%s, %d, {", m.index, s.kind, s.points);
       beams += b;
+      for (int k = 0; k < s.points; ++k) {
+        std::snprintf(b, sizeof b, "%s{%d, %d}", k > 0 ? ", " : "", s.v[2 * k], s.v[2 * k + 1]);
+        beams += b;
+      }
+      beams += "}},\n";
       ++beam_rows;
     }
     beam_keys +=
