@@ -3,10 +3,13 @@
 // 1024 x 768 (and 800 x 600 where the size matters).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/runner.hpp"
 #include "frontend/catalogue.hpp"
 #include "frontend/game.hpp"
 #include "panel/hud.hpp"
@@ -592,6 +595,52 @@ TEST(WeaponReadiness, AStationIsMarkedByItsNameAsWellAsItsClass) {
   for (const k2::BeamMark& m : k2::BeamMarkerTable.Find("Terok Nor")) {
     EXPECT_EQ(r.at(r.g().PanelX + m.p[0].x, r.g().PanelY + m.p[0].y), k2::to565(kGrey)) << int(m.emitter);
   }
+}
+
+// A played battle through the runner: the HUD's texts at both screen sizes.
+TEST(HudReadouts, APlayedBattleAtBothSizes) {
+  k2test::TempDir dir("hud_runner");
+  const std::filesystem::path root = k2test::generated_root(dir);
+  k2test::write_file(dir.path() / "s.k2s",
+                     "2 battle 17 vs 22 targets 1 effects 0 sound 0\n"
+                     "45 press Enter\n"
+                     "50 press Alt\n"
+                     "60 texts wide.txt\n"
+                     "61 press F1\n"
+                     "70 texts narrow.txt\n"
+                     "71 end\n");
+  k2::RunnerOptions o;
+  o.root = root;
+  o.script = dir.path() / "s.k2s";
+  o.out = dir.path();
+  ASSERT_EQ(k2::run_headless(o), 0);
+  // "x y colour text" of every text of the frame.
+  auto texts = [&](const char* file) {
+    std::vector<std::string> v;
+    std::istringstream in(k2test::read_file(dir.path() / file));
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> f;
+      std::istringstream cells(line);
+      for (std::string cell; std::getline(cells, cell, '\t');) f.push_back(cell);
+      if (f.size() == 8) v.push_back(f[0] + " " + f[1] + " " + f[5] + " " + f[7]);
+    }
+    return v;
+  };
+  auto has = [](const std::vector<std::string>& v, const std::string& t) {
+    return std::find(v.begin(), v.end(), t) != v.end();
+  };
+  const auto wide = texts("wide.txt"), narrow = texts("narrow.txt");
+  for (const auto* v : {&wide, &narrow}) {
+    EXPECT_TRUE(has(*v, "10 0 $FF8000 TARGET"));
+    EXPECT_TRUE(has(*v, "230 0 $4080FF Cube class BB-CC")) << "the target's class in orange";
+    EXPECT_TRUE(has(*v, "10 40 $4080FF PLAYER"));
+    EXPECT_TRUE(has(*v, "230 40 $FF8000 Sovereign class BB-WS")) << "the flagship's row in azure";
+    EXPECT_TRUE(has(*v, "230 60 $0000FF Cube class BB-CC")) << "the enemy's row in red";
+  }
+  EXPECT_TRUE(has(wide, "770 0 $FF8000 SUBSYSTEM"));
+  EXPECT_TRUE(has(wide, "477 587 $0000FF  RED ALERT "));
+  EXPECT_FALSE(has(narrow, "770 0 $FF8000 SUBSYSTEM"));
+  EXPECT_TRUE(has(narrow, "365 419 $0000FF  RED ALERT "));
 }
 
 }  // namespace
