@@ -314,8 +314,8 @@ struct Row {
   int step[2];
 };
 
-// A launcher's or mount's row of n dots centred on it; a row that fits
-// nowhere stacks its dots on the mount itself.
+// A launcher's or mount's row of n dots centred on it; a single tube, or a
+// row that fits nowhere, is one dot on or next to the mount for every tube.
 Row dot_row(Fitted& f, double cx, double cy, int n, const std::vector<std::pair<int, int>>& steps) {
   for (const auto& s : steps) {
     const double c = (n + 1) / 2.0;
