@@ -400,7 +400,7 @@ struct ReadinessRig : ReadoutRig {
   static constexpr const char* kClass = "Defiant class CL-WS";
   static constexpr uint32_t kBackground = 0x404040;
   int beam = 0;  // the emitter whose line is looked at
-  ReadinessRig() : ReadoutRig("readiness") {
+  explicit ReadinessRig(const char* name) : ReadoutRig(name) {
     // The small test panel would put the wireframe below the screen.
     g().PanelX = 100;
     g().PanelY = 400;
@@ -484,7 +484,7 @@ TEST(WeaponReadiness, BeamBandsFireTestAndDamage) {
       {"out of action, empty", 0, 3, 8, 0, 0, 1, 255, kRed},
       {"destroyed", 1000, 4, 8, 600, 0, 1, 255, kBlack},
   };
-  ReadinessRig r;
+  ReadinessRig r("readiness_beams");
   ASSERT_GT(r.beam, 0);
   for (const Case& c : cases) {
     Tlod& f = r.flagship();
@@ -519,7 +519,7 @@ TEST(WeaponReadiness, TubesAndBarrels) {
       {"out of action", 100, 3, 600, 0, kRed},
       {"destroyed", 100, 4, 600, 0, kBlack},
   };
-  ReadinessRig r;
+  ReadinessRig r("readiness_tubes");
   for (const Case& c : cases) {
     Tlod& f = r.flagship();
     f.TorpedoArc[1].TorpedoTubeProgress[1][1] = int32_t(c.progress * 2 + 0.5);
@@ -548,7 +548,7 @@ TEST(WeaponReadiness, TubesAndBarrels) {
 }
 
 TEST(WeaponReadiness, MountsThatNeedNoChargeReadReady) {
-  ReadinessRig r;
+  ReadinessRig r("readiness_no_charge");
   Tlod& f = r.flagship();
   for (int j = 1; j <= r.beam; ++j) f.BeamChargeMax[j] = 0;
   f.TorpedoArc[1].TorpedoReloadTime[1][1][1] = 0;
@@ -561,7 +561,7 @@ TEST(WeaponReadiness, MountsThatNeedNoChargeReadReady) {
 }
 
 TEST(WeaponReadiness, OnlyPresentArcsAndKnownClassesAreMarked) {
-  ReadinessRig r;
+  ReadinessRig r("readiness_arcs");
   Tlod& f = r.flagship();
   f.TorpedoArc[1].TorpedoFacingPresent = 0;
   f.PulseArc[1].PulseFacingPresent = 0;
@@ -581,7 +581,7 @@ TEST(WeaponReadiness, OnlyPresentArcsAndKnownClassesAreMarked) {
 }
 
 TEST(WeaponReadiness, AStationIsMarkedByItsNameAsWellAsItsClass) {
-  ReadinessRig r;
+  ReadinessRig r("readiness_station");
   Tlod& f = r.flagship();
   f.ShipName = "Terok Nor";
   f.BeamCount = 8;
