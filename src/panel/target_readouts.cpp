@@ -109,7 +109,7 @@ void Tlod::DrawTargetPointer(BattleState& game) {
   c.BrushColor = kBlack;
   const double v = ExactBearing(game.ScreenCentreX, game.ScreenCentreY, t->X, t->Y);
   const int a = int(round_half_even(v) % 256);
-  const double dist = std::hypot(t->X - X, t->Y - Y);
+  const double dist = distance(X, Y, t->X, t->Y);
   if (dist <= 300) return;
   // Faint just outside 300 pixels, opaque from 500 on.
   const int64_t fade = round_half_even(dist) - 250;
@@ -120,15 +120,15 @@ void Tlod::DrawTargetPointer(BattleState& game) {
   if (t->Side == 1) item = kFriendPointer;
   if (item >= 0 && game.ImageListPanel.Has(item)) {
     const PictureItem& p = game.ImageListPanel[item];
-    p.DrawRotateAlpha(game.Draw.Surf(), int(round_half_even(X + 200 * Cos256(a))),
-                      int(round_half_even(Y + 200 * Sin256(a))), p.Width(), p.Height(), 0, a, alpha);
+    p.DrawRotateAlpha(game.Draw.Surf(), round32(X + 200 * Cos256(a)), round32(Y + 200 * Sin256(a)), p.Width(),
+                      p.Height(), 0, a, alpha);
   }
 
   c.Font.color = kWhite;
   if (t->Visibility > 50 && SensorState == 1) {
     const std::string text =
         t->AtWarp == 0 ? std::to_string(round_half_even(dist * game.Zoom * 4)) + " m" : std::string("WARP");
-    c.TextOut(int(round_half_even(X + 160 * Cos256(a))), int(round_half_even(Y + 160 * Sin256(a))), text);
+    c.TextOut(round32(X + 160 * Cos256(a)), round32(Y + 160 * Sin256(a)), text);
   }
   c.Font.color = kBlack;
   c.Release();
@@ -146,7 +146,7 @@ void Tlod::DrawAlertFrame(BattleState& game) {
   c.Rectangle(0, 10, 5, py - 13);
   c.Rectangle(w - 5, 10, w, py - 13);
   c.BrushColor = kBlack;
-  const int mid = int(round_half_even(w / 2.0));
+  const int mid = round32(w / 2.0);
   if (enemies_left) {
     c.Font.color = kRed;
     c.TextOut(mid - 35, py - 13, " RED ALERT ");

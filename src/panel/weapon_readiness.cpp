@@ -7,6 +7,7 @@
 
 #include "panel/hud.hpp"
 #include "panel/marker_tables.hpp"
+#include "platform/mathx.hpp"
 #include "ships/battle_state.hpp"
 #include "ships/beam_weapons.hpp"
 #include "ships/ship.hpp"
@@ -87,7 +88,7 @@ void Tlod::DrawWeaponReadiness(BattleState& game) {
   double d = 0, u = 0;
   bool seen = false;
   if (target != nullptr) {
-    d = std::hypot(target->X - X, target->Y - Y);
+    d = distance(X, Y, target->X, target->Y);
     u = ExactBearing(X, Y, target->X, target->Y) - Heading;
     if (u < 0) u += 256;
     seen = target->Visibility > 50;
