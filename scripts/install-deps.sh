@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang-format
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev
-  libjpeg62-turbo-dev libpng-dev libcairo2-dev libgtest-dev
+  libjpeg62-turbo-dev libpng-dev libcairo2-dev libgtest-dev libcrypt-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
 missing=()

@@ -509,12 +509,13 @@ TEST(ScriptedBattle, TheAmbushThroughTheRunner) {
   k2test::TempDir dir("scripted-battle");
   const fs::path root = k2test::generated_root(dir);
   k2test::write_file(dir.path() / "s.k2s",
-                     "2 battle scenario Ambush effects 1\n"
-                     "3 dump quote.json\n"
-                     "40 press Enter\n"
-                     "44 dump battle.json\n"
-                     "44 shot battle.png\n"
-                     "45 end\n");
+                     "1 press Esc\n"
+                     "12 battle scenario Ambush effects 1\n"
+                     "13 dump quote.json\n"
+                     "50 press Enter\n"
+                     "54 dump battle.json\n"
+                     "54 shot battle.png\n"
+                     "55 end\n");
   k2::RunnerOptions o;
   o.root = root;
   o.script = dir.path() / "s.k2s";
@@ -566,9 +567,10 @@ TEST(ScriptedBattle, BadBattleLinesAndRefusedHeaders) {
       {"1 battle 1 vs 2 targets 1,1\n", 2, "2 targets for 1 player ships"},
       {"1 battle 1 vs 2 effects 4\n", 2, "effects"},
       {"1 battle scenario Ambush targets 1\n", 2, "targets"},
-      {"1 battle 1 vs 2\n40 battle 1 vs 2\n50 end\n", 2, "line 2: battle: a battle is running"},
-      {"1 battle scenario Nowhere\n5 end\n", 1, "Nowhere.dat"},
-      {"1 battle scenario Hand\n5 end\n", 1, "line 2"},
+      // The intro is skipped first, so that the battles start from the menu.
+      {"1 press Esc\n10 battle 1 vs 2\n50 battle 1 vs 2\n60 end\n", 2, "line 3: battle: a battle is running"},
+      {"1 press Esc\n10 battle scenario Nowhere\n15 end\n", 1, "Nowhere.dat"},
+      {"1 press Esc\n10 battle scenario Hand\n15 end\n", 1, "line 2"},
   };
   // A hand-edited header with ten player ships, beside a sample battle.
   fs::remove(root / "data/scenarios");  // the link to the generated ones

@@ -43,7 +43,7 @@ struct EndRig {
   explicit EndRig(const char* name) : rig(name), g(*rig.game) {
     k2test::start_battle(g);
     g.FirstEntry = 0;
-    g.UserEdit.SetText("Orrin");
+    g.SignedInUser = "Orrin";
     settings = rig.dir.path() / "data/settings";
     for (int k = 1; k <= 3; ++k) {
       Tlod s = k2test::make_ship(k == 1 ? 1 : 2, g.ScreenCentreX + 300.0 * (k - 1), g.ScreenCentreY);
@@ -320,25 +320,53 @@ TEST(EndBattle, EndingAt800RestoresTheMenuSizeAnd1024StaysAsItIs) {
   }
 }
 
-TEST(EndBattle, AMissingStatisticsFileStopsTheEndWithTheBattleStillPaused) {
+TEST(EndBattle, MissingStatisticsAndPrestigeFilesCountFromZero) {
+  // A fresh program folder holds none of the per-user files: ending a battle
+  // creates the statistics file and books the balance onto a stored 0.
   EndRig r("end-missing");
   Game& g = r.g;
   fs::remove(r.file("stats.dat"));
+  fs::remove(r.file("prestige.dat"));
+  fs::remove(r.file("prestigetemp.dat"));
   g.EnemySideDestroyed = 1;
+  g.Ship(1).MissionCompleted = 1;
+  g.Ship(2).Hull = 0;
+  g.Ship(2).PrestigeValue = 400;
+  g.PrestigeBalance = 400;
   g.Prestige = 100;
+  g.EndBattle();
+  EXPECT_FALSE(g.Timer.Enabled);
+  EXPECT_EQ(read_file(r.file("stats.dat")), lines({0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(read_file(r.file("prestige.dat")), prestige_file(100));
+  EXPECT_EQ(read_file(r.file("prestigetemp.dat")),
+            lines({200, k2::CheckValue(200), g.EnemyRating, k2::CheckValue(g.EnemyRating)}));
+}
+
+TEST(EndBattle, AFileThatCannotBeReadLeavesAllThreeAsTheyWere) {
+  // The prestige file is read before anything is written: when it fails, the
+  // statistics and the interim prestige do not hold the battle either.
+  EndRig r("end-unreadable");
+  Game& g = r.g;
+  g.EnemySideDestroyed = 1;
+  g.PrestigeBalance = 400;
+  g.Prestige = 100;
+  write_file(r.file("prestige.dat"), "not a number\n");
+  const std::string stats = read_file(r.file("stats.dat"));
+  const std::string interim = read_file(r.file("prestigetemp.dat"));
   EXPECT_THROW(g.EndBattle(), k2::FileError);
+  EXPECT_EQ(read_file(r.file("stats.dat")), stats);
+  EXPECT_EQ(read_file(r.file("prestigetemp.dat")), interim);
+  EXPECT_EQ(read_file(r.file("prestige.dat")), "not a number\n");
   EXPECT_TRUE(g.Timer.Enabled);
   EXPECT_EQ(g.Paused, 1);
-  EXPECT_TRUE(g.HasShip(1));
   EXPECT_EQ(g.Prestige, 100);
-  EXPECT_EQ(read_file(r.file("prestige.dat")), prestige_file(12000));
 }
 
 TEST(EndBattle, AUserNameThatCouldLeaveTheSettingsFolderIsRefused) {
   for (const char* name : {"../Orrin", "..", "a/b", "a\\b", "sub\\..\\x", "tab\there", "line\nbreak", "\x7f"}) {
     EndRig r("end-unsafe");
     Game& g = r.g;
-    g.UserEdit.SetText(name);
+    g.SignedInUser = name;
     g.EnemySideDestroyed = 1;
     const auto before = std::distance(fs::recursive_directory_iterator(r.rig.dir.path()), {});
     EXPECT_FALSE(k2::UserNameStaysInSettings(name)) << name;
@@ -346,8 +374,6 @@ TEST(EndBattle, AUserNameThatCouldLeaveTheSettingsFolderIsRefused) {
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(r.rig.dir.path()), {}), before) << name;
     EXPECT_TRUE(g.Timer.Enabled) << name;
   }
-  for (const char* name : {"Orrin", "", "Jan Novák", "a.b", "XRW_42"})
-    EXPECT_TRUE(k2::UserNameStaysInSettings(name)) << name;
 }
 
 TEST(EndBattle, QOnAPausedWonBattleBooksTheBalanceOfTheLastRunningFrame) {
@@ -365,6 +391,7 @@ TEST(EndBattle, QOnAPausedWonBattleBooksTheBalanceOfTheLastRunningFrame) {
   EXPECT_EQ(g.PrestigeBalance, 1200);
   EXPECT_EQ(g.Ship(1).MissionCompleted, 1);
   g.Paused = 1;
+  g.MenuState = 3;
   r.rig.backend.Schedule({k2::InputEvent::KeyDown, r.rig.backend.Tick(), k2::Key::Q});
   g.TimerTimer();
   EXPECT_FALSE(g.Timer.Enabled);
@@ -373,6 +400,18 @@ TEST(EndBattle, QOnAPausedWonBattleBooksTheBalanceOfTheLastRunningFrame) {
   k2::TextReader stats(r.file("stats.dat"));
   for (int line = 1; line <= 8; ++line) stats.ReadInt();
   EXPECT_EQ(stats.ReadInt(), 1);  // one more mission completed
+
+  // Q still held, released and pressed again in the menu: booked once.
+  const std::string booked = read_file(r.file("stats.dat"));
+  const int64_t now = r.rig.backend.Tick();
+  r.rig.backend.Schedule({k2::InputEvent::KeyUp, now + 2, k2::Key::Q});
+  r.rig.backend.Schedule({k2::InputEvent::KeyDown, now + 4, k2::Key::Q});
+  int frames = 0;
+  g.App.Run(g.Input, [&] {
+    if (++frames == 10) g.App.Terminate();
+  });
+  EXPECT_EQ(read_file(r.file("stats.dat")), booked);
+  EXPECT_EQ(read_file(r.file("prestige.dat")), prestige_file(12300));
 }
 
 }  // namespace

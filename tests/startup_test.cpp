@@ -224,7 +224,7 @@ TEST(Startup, ReturnFromABattleFreesItAndLandsInTheFleetEditor) {
   k2test::start_battle(g);
   g.FirstEntry = 0;  // the login screen has run
   g.MenuState = 3;
-  g.UserEdit.SetText("Orrin");
+  g.SignedInUser = "Orrin";
   g.EffectsLevel = 2;
   g.TextTop = 12;
   g.CurrentTab = 4;
@@ -275,20 +275,24 @@ TEST(Startup, ReturnFromABattleFreesItAndLandsInTheFleetEditor) {
 }
 
 TEST(Startup, AUserNameThatLeavesTheSettingsFolderReadsNothing) {
-  // The per-user files of a typed name stay inside data/settings/: a name
-  // that would name a file elsewhere is refused before anything is read.
+  // The per-user files of the signed-in name stay inside data/settings/: a
+  // name that would name a file elsewhere is refused before anything is read.
   GameRig rig("startup-unsafe-user");
   const auto root = rig.dir.path();
   k2::Game& g = *rig.game;
   write_file(root / "data/outside.dat", "5000\n" + std::to_string(k2::CheckValue(5000)) + "\n0\n0\n");
   for (const char* name : {"../outside", "..\\outside", "a/b"}) {
-    g.UserEdit.SetText(name);
+    g.SignedInUser = name;
     EXPECT_THROW(g.UserFile("prestigetemp.dat"), k2::FileError) << name;
   }
-  g.UserEdit.SetText("Orrin");
+  g.SignedInUser = "Orrin";
+  EXPECT_EQ(g.UserFile("stats.dat"), root / "data/settings/Orrinstats.dat");
+  // The box's text names nothing: only the user captured at the sign-in does.
+  g.UserEdit.SetText("Other");
   EXPECT_EQ(g.UserFile("stats.dat"), root / "data/settings/Orrinstats.dat");
 }
-TEST(Startup, TheMenuPlaceholderKeepsRunningOnEveryKey) {
+
+TEST(Startup, KeysHeldFromTheStartSkipTheIntroAndEndNothingElse) {
   GameRig rig("startup-keys");
   k2::Game& g = *rig.game;
   g.FormCreate();

@@ -83,6 +83,9 @@ void start_battle(Game& game, const BattleCommand& b) {
     game.SoundOn = b.sound != 0 ? 1 : 0;
   }
   PutFleetSetup(game, c);
+  // The fleet editor's frames keep the login boxes hidden.
+  game.UserEdit.Visible = false;
+  game.PasswordEdit.Visible = false;
   game.StartBattle();
 }
 

@@ -50,26 +50,6 @@ struct FlagshipTally {
 
 }  // namespace
 
-bool UserNameStaysInSettings(std::string_view user) {
-  if (user.find("..") != std::string_view::npos) return false;
-  for (const char ch : user) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
-  }
-  return true;
-}
-
-std::filesystem::path UserSettingsPath(const Game& game, std::string_view file) {
-  const std::string user = game.UserEdit.Text();
-  if (!UserNameStaysInSettings(user))
-    throw FileError("data\\settings\\" + std::string(file) + ": the user name \"" + user +
-                    "\" does not name a file in the settings folder");
-  const std::filesystem::path p = game.UserPath("data\\settings\\" + user + std::string(file));
-  // A name without separators is one file name, so the file sits in the folder.
-  if (p.parent_path() != game.UserPath("data\\settings")) throw FileError(p.string() + ": not in the settings folder");
-  return p;
-}
-
 void Game::DrawMissionTexts() {
   Canvas& c = Draw.Canv();
   const Tlod& flagship = Ship(1);
@@ -197,36 +177,48 @@ void Game::EndBattle() {
   else if (shields)
     TextLines[11] = std::to_string(shield_pct) + "%";
 
-  // 2. The player's statistics so far: the sums and counts by pairs, then the
-  // five counters, which take this battle's at once.
-  const std::filesystem::path stats_path = UserSettingsPath(*this, "stats.dat");
-  {
-    TextReader r(stats_path);
-    for (int pair = 1; pair <= 4; ++pair) {
-      Stats[pair] = r.ReadInt32();
-      Stats[pair + 4] = r.ReadInt32();
-    }
-    for (int i = 9; i <= 13; ++i) Stats[i] = r.ReadInt32();
-  }
+  // 2, 3 and 5. Every file is read before any is written, so a battle is booked
+  // whole or not at all. A missing statistics file counts from zeros and a
+  // missing prestige file holds 0.
+  const std::filesystem::path stats_path = UserFile("stats.dat");
+  const std::filesystem::path interim_path = UserFile("prestigetemp.dat");
+  const std::filesystem::path prestige_path = UserFile("prestige.dat");
+  const StatsFile::Values old_stats = StatsFile::Read(stats_path);
+  const bool decided = EnemySideDestroyed == 1 || OwnSideDestroyed == 1 || EnemyEscaped == 1 || PlayerEscaped == 1;
+  const int32_t stored_prestige = decided ? PrestigeFile::Read(prestige_path).CheckedPrestige() : 0;
+
+  // The sums and counts by pairs take this battle's measures where they
+  // applied; the five counters take this battle's at once, in the file and in
+  // memory, while the sums in memory stay as they were.
+  Stats = old_stats;
   Stats[9] = add32(Stats[9], t.MissionCompleted);
   Stats[10] = add32(Stats[10], t.MissionFailed);
   Stats[11] = add32(Stats[11], t.MissionNotCompleted);
   Stats[12] = add32(Stats[12], t.EnemiesDestroyed);
   Stats[13] = add32(Stats[13], t.OwnLosses);
+  StatsFile::Values new_stats = Stats;
+  const auto pair = [&](int sum, bool applies, int32_t term) {
+    if (!applies) return;
+    new_stats[sum] = add32(Stats[sum], term);
+    new_stats[sum + 4] = add32(Stats[sum + 4], 1);
+  };
+  pair(1, evasion, evasion_pct);
+  pair(2, torpedoes, torpedo_pct);
+  pair(3, pulses, pulse_pct);
+  pair(4, shields, t.ArmourUndamaged ? 100 : shield_pct);
 
-  // 3. The file takes this battle; the sums in memory stay as they were.
-  {
-    TextWriter w(stats_path);
-    const auto pair = [&](int sum, bool applies, int32_t term) {
-      w.WriteInt(applies ? add32(Stats[sum], term) : Stats[sum]);
-      w.WriteInt(applies ? add32(Stats[sum + 4], 1) : Stats[sum + 4]);
-    };
-    pair(1, evasion, evasion_pct);
-    pair(2, torpedoes, torpedo_pct);
-    pair(3, pulses, pulse_pct);
-    pair(4, shields, t.ArmourUndamaged ? 100 : shield_pct);
-    for (int i = 9; i <= 13; ++i) w.WriteInt(Stats[i]);
-    w.Commit();
+  StatsFile::Write(stats_path, new_stats);
+  // A decided battle moves both the prestige in hand and the stored prestige
+  // by a quarter of the balance.
+  if (decided) {
+    const int32_t quarter = round32(PrestigeBalance / 4.0);
+    const int32_t in_hand = add32(Prestige, quarter);
+    PrestigeTempFile::Write(interim_path, in_hand, EnemyRating);
+    EnemyRatingCheck = CheckValue(EnemyRating);
+    Prestige = add32(stored_prestige, quarter);
+    PrestigeCheck = CheckValue(Prestige);
+    RankPrestige = Prestige;
+    PrestigeFile::Write(prestige_path, Prestige);
   }
 
   // 4. The averages before this battle.
@@ -245,42 +237,6 @@ void Game::EndBattle() {
   TextLines[19].clear();
   TextLines[22].clear();
   TextCount = 25;
-
-  // 5. A decided battle moves both the prestige in hand and the stored
-  // prestige by a quarter of the balance.
-  if (EnemySideDestroyed == 1 || OwnSideDestroyed == 1 || EnemyEscaped == 1 || PlayerEscaped == 1) {
-    const int32_t quarter = round32(PrestigeBalance / 4.0);
-    Prestige = add32(Prestige, quarter);
-    PrestigeCheck = CheckValue(Prestige);
-    EnemyRatingCheck = CheckValue(EnemyRating);
-    {
-      TextWriter w(UserSettingsPath(*this, "prestigetemp.dat"));
-      w.WriteInt(Prestige);
-      w.WriteInt(PrestigeCheck);
-      w.WriteInt(EnemyRating);
-      w.WriteInt(EnemyRatingCheck);
-      w.Commit();
-    }
-
-    const std::filesystem::path prestige_path = UserSettingsPath(*this, "prestige.dat");
-    {
-      TextReader r(prestige_path);
-      Prestige = r.ReadInt32();
-      PrestigeCheck = r.ReadInt32();
-    }
-    if (PrestigeCheck != CheckValue(Prestige)) Prestige = 0;
-    Prestige = add32(Prestige, quarter);
-    RankPrestige = Prestige;
-    PrestigeCheck = CheckValue(Prestige);
-    {
-      TextWriter w(prestige_path);
-      w.WriteInt(Prestige);
-      w.WriteInt(PrestigeCheck);
-      w.WriteLine("0");
-      w.WriteLine("0");
-      w.Commit();
-    }
-  }
 
   // 6-9. Back to the fleet editor.
   ImageListLoading.Free(0);

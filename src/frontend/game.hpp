@@ -66,19 +66,45 @@ class Game : public BattleState, public PointerSink {
   // the battle's ships and pictures (FromBattle 1 also reads back the interim
   // prestige), loads the menu pictures and lists, and starts the menu frame.
   void predspustmenutimer(uint8_t FromBattle);
-  // The menu frame, on every beat of the menu timer.
-  void menutimerTimer();
-  void OnMouseDown(int button, int x, int y) override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseWheel(int delta, int x, int y) override;
   // The files "*.dat" of a folder under the program folder whose size is at
   // most `limit` bytes, in name order without regard to case, whole names, at
   // most 51; returns the count. A missing folder lists nothing.
   int ListDatFiles(std::string_view folder, uint64_t limit, Arr<std::string, 1, kListLimit>& list);
   // Ascending order of the scenario list without regard to case.
   void SortScenarioFiles();
-  // A per-user file: data\settings\ + user name + name.
+  // A per-user file of the signed-in user: data\settings\ + SignedInUser +
+  // name (frontend/user_files.cpp).
   std::filesystem::path UserFile(std::string_view name) const;
+
+  // --- The menu frame's screens, the pointer handlers and the menu sounds
+  // (frontend/menu_loop.cpp)
+  // The menu frame, on every beat of the menu timer.
+  void menutimerTimer();
+  void OnMouseDown(int button, int x, int y) override;
+  void OnMouseMove(int x, int y) override;
+  void OnMouseWheel(int delta, int x, int y) override;
+  void IntroFrame();
+  // Scrolls the credits, then ends the program.
+  void CreditsFrame();
+  // A menu sound at full volume, started without waiting.
+  void PlayMenuSound(std::string_view name);
+  // Space, Enter or Esc as a menu screen sees it: a key that was held when the
+  // previous screen ended counts only once it has been released.
+  bool MenuKeyHeld(InputState s);
+  void LatchHeldMenuKeys();
+
+  // --- The login screen (frontend/login.cpp)
+  void LoginFrame();
+  // Redraws the login box and presents the frame.
+  void prekreslilogin();
+  void SignIn();
+  void UserEditKeyPress(char32_t& key);
+  void PasswordEditKeyPress(char32_t& key);
+  // The creators' passwords from the user's data\settings\creators.cfg.
+  void ReadCreatorLogins();
+
+  // --- The fleet editor, menu state 3 (frontend/fleet_editor.cpp)
+  void FleetEditorFrame();
 
   // --- Loaders (battle/content_loaders.cpp, battle/map_objects.cpp)
   // Load from file: adds the bitmap program folder + name + ".bmp" as the next
@@ -207,6 +233,14 @@ class Game : public BattleState, public PointerSink {
   int32_t ScenarioIndex = 0;
   uint8_t CreditsOrder = 0;
   Arr<CreatorLogin, 1, 2> CreatorLogins;
+  // The user captured when a sign-in began; every per-user file is named
+  // from it, never from the box that keys may still change.
+  std::string SignedInUser;
+  // The user name of this run's creator sign-in, empty without one.
+  std::string CreatorSignedIn;
+  // Menu keys held when a screen ended (1 Space, 2 Enter, 4 Esc), ignored
+  // until released.
+  uint8_t KeysToRelease = 0;
 
   // --- pointer input of the menus ---
   int32_t MouseX = 0, MouseY = 0;
@@ -273,6 +307,9 @@ class Game : public BattleState, public PointerSink {
     v("ScenarioIndex", ScenarioIndex);
     v("CreditsOrder", CreditsOrder);
     v("CreatorLogins", CreatorLogins);
+    v("SignedInUser", SignedInUser);
+    v("CreatorSignedIn", CreatorSignedIn);
+    v("KeysToRelease", KeysToRelease);
     v("MouseX", MouseX);
     v("MouseY", MouseY);
     v("LeftClick", LeftClick);
@@ -405,6 +442,8 @@ class Game : public BattleState, public PointerSink {
   void LoadFirstEntryPictures();
   void LoadMenuPictures();
   void ReadLastLogin();
+  // The profiles, settings and scenarios folders, created when missing.
+  void CreateUserFolders();
   std::filesystem::path program_dir_;
   uint32_t seed_;
 };

@@ -1,25 +1,25 @@
 // Program start and the menu entry: the window's creation handler, the
 // preparation of the menu at the first entry and on every return from a
-// battle, the file lists and the menu's pointer handlers.
-#include "battle/end_of_battle.hpp"
+// battle, and the file lists.
+#include <system_error>
+
 #include "frontend/catalogue.hpp"
 #include "frontend/check_value.hpp"
 #include "frontend/game.hpp"
+#include "frontend/user_files.hpp"
 
 namespace k2 {
 
 void Game::FormCreate() {
   App.Enable(Timer, false);
   Back.ShowCursor(false);
+  UserEdit.OnKeyPress = [this](char32_t& key) { UserEditKeyPress(key); };
+  PasswordEdit.OnKeyPress = [this](char32_t& key) { PasswordEditKeyPress(key); };
   FirstEntry = 1;
   predspustmenutimer(0);
   Rng.seed(seed_);
   HudMode = 1;
 }
-
-// Every per-user file goes through the one rule that keeps a typed user name
-// from naming anything outside the settings folder.
-std::filesystem::path Game::UserFile(std::string_view name) const { return UserSettingsPath(*this, name); }
 
 int Game::ListDatFiles(std::string_view folder, uint64_t limit, Arr<std::string, 1, kListLimit>& list) {
   for (std::string& entry : list) entry.clear();
@@ -66,16 +66,18 @@ void Game::LoadMenuPictures() {
 }
 
 void Game::ReadLastLogin() {
-  // No last login yet (a fresh installation) reads as an empty one.
-  const std::filesystem::path p = UserPath("data\\profiles\\last.dt");
-  if (!file_exists(p)) {
-    UserEdit.SetText("");
-    CreditsOrder = 0;
-    return;
+  const LastLoginFile last = LastLoginFile::Read(UserPath("data\\profiles\\last.dt"));
+  UserEdit.SetText(last.UserName);
+  CreditsOrder = last.CreditsOrder;
+}
+
+void Game::CreateUserFolders() {
+  for (const char* folder : {"data\\profiles", "data\\settings", "data\\scenarios"}) {
+    const std::filesystem::path p = UserPath(folder);
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+    if (ec) throw FileError("cannot create the folder " + p.string() + ": " + ec.message());
   }
-  TextReader r(p);
-  UserEdit.SetText(r.ReadLine());
-  CreditsOrder = r.ReadByte();
 }
 
 void Game::predspustmenutimer(uint8_t FromBattle) {
@@ -96,7 +98,9 @@ void Game::predspustmenutimer(uint8_t FromBattle) {
     LoadFirstEntryPictures();
     MenuState = 1;
     Edit1.Visible = false;
+    CreateUserFolders();
     ReadLastLogin();
+    ReadCreatorLogins();
     ProfileCount = ListDatFiles("data\\profiles\\", 50000, ProfileFiles);
   }
 
@@ -104,11 +108,11 @@ void Game::predspustmenutimer(uint8_t FromBattle) {
 
   if (FromBattle == 1) {
     fullscreen(ScreenWidth, ScreenHeight, 1);
-    TextReader r(UserFile("prestigetemp.dat"));
-    Prestige = r.ReadInt32();
-    PrestigeCheck = r.ReadInt32();
-    EnemyRating = r.ReadInt32();
-    EnemyRatingCheck = r.ReadInt32();
+    const PrestigeTempFile interim = PrestigeTempFile::Read(UserFile("prestigetemp.dat"));
+    Prestige = interim.Prestige;
+    PrestigeCheck = interim.PrestigeCheck;
+    EnemyRating = interim.EnemyRating;
+    EnemyRatingCheck = interim.EnemyRatingCheck;
     if (PrestigeCheck != CheckValue(Prestige)) Prestige = 0;
   }
   if (FirstEntry == 1) fullscreen(1024, 768, 1);
@@ -123,9 +127,10 @@ void Game::predspustmenutimer(uint8_t FromBattle) {
   ToolMode = 1;
 
   if (MenuState == 3) {
-    TextReader r(UserFile("settings.dat"));
-    SoundLevel = r.ReadByte();
-    EffectsLevel = r.ReadByte();
+    if (const auto settings = SettingsFile::Read(UserFile("settings.dat"))) {
+      SoundLevel = settings->SoundLevel;
+      EffectsLevel = settings->EffectsLevel;
+    }
   }
 
   Back.ShowCursor(true);
@@ -138,35 +143,5 @@ void Game::predspustmenutimer(uint8_t FromBattle) {
 
   App.Enable(menutimer, true);
 }
-
-void Game::menutimerTimer() {
-  // Until the menus are built: the title picture on a black screen.
-  Draw.Fill(0);
-  if (ImageListPanel.Has(0)) {
-    const PictureItem& title = ImageListPanel[0];
-    title.Draw(Draw.Surf(), (Draw.Width() - title.Width()) / 2, (Draw.Height() - title.Height()) / 2, 0);
-  }
-  Canvas& c = Draw.Canv();
-  c.BrushColor = 0;
-  c.Font = FontSpec{"haettenschweiler", 20, false, false, 0xFFA000};
-  c.TextOut(20, 20, kCaption);
-  c.Font = FontSpec{"default", 1, false, false, 0xFFFFFF};
-  c.Release();
-  Draw.Flip();
-  Input.Update();
-}
-
-void Game::OnMouseDown(int button, int, int) {
-  if (button == 1) LeftClick = 1;
-  if (button == 2) RightClick = 1;
-}
-
-void Game::OnMouseMove(int x, int y) {
-  if (Timer.Enabled) return;
-  MouseX = x;
-  MouseY = y;
-}
-
-void Game::OnMouseWheel(int delta, int, int) { WheelDelta = delta; }
 
 }  // namespace k2
