@@ -17,6 +17,7 @@ void Display::SetMode(int width, int height) {
 void Display::Flip() {
   ++presents_;
   presented_texts_ = canvas_.TakeTexts();
+  if (log_texts_) text_log_.insert(text_log_.end(), presented_texts_.begin(), presented_texts_.end());
   backend_.Present(surface_, boxes_, fonts_);
 }
 

@@ -33,6 +33,10 @@ class Display {
   long Presents() const { return presents_; }
   // Texts of the last presented frame.
   const std::vector<TextRecord>& PresentedTexts() const { return presented_texts_; }
+  // With the log on, the texts of every presented frame are kept until taken
+  // (a frame that presents several times, like a dialogue, keeps them all).
+  void LogPresentedTexts(bool on) { log_texts_ = on; }
+  std::vector<TextRecord> TakeTextLog() { return std::move(text_log_); }
 
  private:
   Backend& backend_;
@@ -42,6 +46,8 @@ class Display {
   Canvas canvas_;
   long presents_ = 0;
   std::vector<TextRecord> presented_texts_;
+  bool log_texts_ = false;
+  std::vector<TextRecord> text_log_;
 };
 
 // The 36 input states, refreshed on request, and direct key queries.
