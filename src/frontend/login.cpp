@@ -178,7 +178,8 @@ void Game::SignIn() {
     if (!match) {
       c.Font.color = kRed;
       line(2, "ACCESS DENIED", "notavailable", 2000);
-      c.Font.color = kOrange;
+      // The four rows are filled black, so that nothing of any line is left
+      // whatever the widths of the font.
       for (int row : kDialogueRows) Draw.Surf().FillRect(kDialogueX, row, kDialogueRightEdge, row + kRowPitch, 0);
       c.Font.color = kOrange;
       return;
