@@ -200,15 +200,20 @@ TEST(Login, ProfilesOfCodeLinesAreComparedCharacterByCharacter) {
     EXPECT_EQ(r.g.MenuState, c.granted ? 3 : 2);
     EXPECT_EQ(read_file(r.root / "data/profiles/Vala.dat"), c.file);
   }
-  // More than 30 code lines is no profile: a denial, never a new user.
+  // More than 30 code lines, or a file far larger than a profile, is no
+  // profile: a denial, never a new user.
   std::string many = "Vala\n";
   for (int i = 0; i < 31; ++i) many += "1960\n";
-  LoginRig r("login-legacy-long");
-  write_file(r.root / "data/profiles/Vala.dat", many);
-  r.sign_in("Vala", std::string(31, 'a'));
-  EXPECT_EQ(r.g.MenuState, 2);
-  EXPECT_EQ(r.dialogue().back(), "377 ACCESS DENIED");
-  EXPECT_EQ(read_file(r.root / "data/profiles/Vala.dat"), many);
+  const std::string large = "Vala\n1960" + std::string(50000, ' ') + "\n";
+  for (const auto& [file, password] :
+       std::vector<std::pair<std::string, std::string>>{{many, std::string(31, 'a')}, {large, "a"}}) {
+    LoginRig r("login-legacy-long");
+    write_file(r.root / "data/profiles/Vala.dat", file);
+    r.sign_in("Vala", password);
+    EXPECT_EQ(r.g.MenuState, 2);
+    EXPECT_EQ(r.dialogue().back(), "377 ACCESS DENIED");
+    EXPECT_EQ(read_file(r.root / "data/profiles/Vala.dat"), file);
+  }
 }
 
 TEST(Login, AProfileBeyondTheListIsStillFoundAndNeverOverwritten) {

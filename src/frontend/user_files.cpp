@@ -113,6 +113,10 @@ int64_t ProfileFile::Decode(int64_t line) {
 }
 
 std::optional<ProfileFile> ProfileFile::Read(const std::filesystem::path& p) {
+  // A profile is a name and a password: a file far larger is not one.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(p, ec);
+  if (ec || size > kMaxBytes) return std::nullopt;
   std::vector<std::string> lines;
   try {
     TextReader r(p);

@@ -38,6 +38,7 @@ std::filesystem::path ProfilePath(const Game& game, std::string_view user);
 // older installations, one coded number line per password character.
 struct ProfileFile {
   static constexpr int kMaxCodeLines = 30;
+  static constexpr uintmax_t kMaxBytes = 50000;  // as the profile list allows
   // The coded number of one character code, and back to the nearest code.
   static int64_t Encode(int code);
   static int64_t Decode(int64_t line);
@@ -47,7 +48,7 @@ struct ProfileFile {
   std::vector<int64_t> PasswordCodes;  // the code lines, at most 30
 
   // Reads a profile; std::nullopt when it cannot be read or is not a profile
-  // (more than 30 code lines, a line that is neither a number nor the hash
+  // (larger than 50000 bytes, more than 30 code lines, a line that is neither a number nor the hash
   // form, a code that is no character).
   static std::optional<ProfileFile> Read(const std::filesystem::path& p);
   // Writes a new profile with the salted hash of password; throws FileError.
