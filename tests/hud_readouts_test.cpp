@@ -602,13 +602,14 @@ TEST(HudReadouts, APlayedBattleAtBothSizes) {
   k2test::TempDir dir("hud_runner");
   const std::filesystem::path root = k2test::generated_root(dir);
   k2test::write_file(dir.path() / "s.k2s",
-                     "2 battle 17 vs 22 targets 1 effects 0 sound 0\n"
-                     "45 press Enter\n"
-                     "50 press Alt\n"
-                     "60 texts wide.txt\n"
-                     "61 press F1\n"
-                     "70 texts narrow.txt\n"
-                     "71 end\n");
+                     "1 press Esc\n"
+                     "12 battle 17 vs 22 targets 1 effects 0 sound 0\n"
+                     "55 press Enter\n"
+                     "60 press Alt\n"
+                     "70 texts wide.txt\n"
+                     "71 press F1\n"
+                     "80 texts narrow.txt\n"
+                     "81 end\n");
   k2::RunnerOptions o;
   o.root = root;
   o.script = dir.path() / "s.k2s";
