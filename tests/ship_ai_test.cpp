@@ -591,7 +591,7 @@ TEST(ShipAI, AShortBattleKeepsItsRandomSequence) {
   bool hull_hit = false;
   for (int k = 1; k <= g.ShipCount; ++k) hull_hit = hull_hit || g.Ship(k).Hull < 1000;
   EXPECT_TRUE(hull_hit) << "the battle reached the hulls, and so the subsystem draws\n" << state;
-  EXPECT_EQ(fnv1a(state), 12395165655801896072u) << state;
+  EXPECT_EQ(fnv1a(state), 7137176438892177487u) << state;
 }
 
 // A battle between two full fleets of ten ships as the fleet editor starts

@@ -13,6 +13,7 @@
 #include "battle/battle_view.hpp"
 #include "frontend/game.hpp"
 #include "platform/mathx.hpp"
+#include "ships/hits.hpp"
 
 namespace k2 {
 
@@ -44,10 +45,7 @@ int Game::NearestLivingEnemy(int i) const {
   return best;
 }
 
-void Game::StopSound(std::string_view name) {
-  const int i = DXWaveList1.Find(name);
-  if (i >= 0) DXWaveList1.Stop(i);
-}
+void Game::StopSound(std::string_view name) { stop_sound(*this, name); }
 
 void Game::DrawShipSprite(const Tlod& ship, int item, double x, double y) {
   if (!ImageListShips.Has(item)) return;

@@ -17,24 +17,4 @@ void Tlod::ProcessWarpKeys(BattleState&) {}
 void Tlod::ProcessStasisAndCloakKeys(BattleState&) {}
 void Tlod::ForcedDecloak(BattleState&) {}
 
-// The computer ships' warp and special tactics, at their places in the
-// behaviour step (ships/ship_ai.cpp). Until they are written a computer ship
-// never warps, cloaks, rams, freezes the other side, calls for help or
-// changes its warheads by itself.
-void Tlod::AiLeastWarpSpeed(BattleState&, int) {}
-void Tlod::AiAutoWarheadSwitch(BattleState&, int) {}
-void Tlod::AiTemporalStasisField(BattleState&, int) {}
-void Tlod::AiCollisionCourseDecision(BattleState&, int) {}
-void Tlod::AiFollowIntoWarpDecision(BattleState&, int, const AiSight&) {}
-void Tlod::AiRetreatDecision(BattleState&, int, const AiSight&) {}
-void Tlod::AiCallsForHelp(BattleState&, int, const AiSight&) {}
-void Tlod::AiInterceptDecision(BattleState&, int, const AiSight&) {}
-void Tlod::AiCloakUse(BattleState&, int, const AiSight&) {}
-void Tlod::AiScimitarFading(BattleState&, int, const AiSight&) {}
-void Tlod::AiRetreatByWarp(BattleState&, int, const AiSight&) {}
-void Tlod::AiFollowIntoWarp(BattleState&, int, const AiSight&) {}
-void Tlod::AiInterceptJump(BattleState&, int, const AiSight&) {}
-void Tlod::AiCollisionCourse(BattleState&, int, const AiSight&) {}
-void Tlod::AiGiveUpEmergencyWarpChase(BattleState&, int, const AiSight&) {}
-
 }  // namespace k2

@@ -16,6 +16,9 @@ inline constexpr const char* kTurretClass = "TU";
 inline constexpr const char* kRaptorClass = "Raptor class WD-FS";
 inline constexpr const char* kEndgameClass = "Endgame Voyager";
 inline constexpr const char* kProtossClass = "Protoss Destroyer";
+inline constexpr const char* kTransportClass = "TR";
+inline constexpr const char* kPremonitionClass = "Premonition class BB-TS";  // raises a stasis field
+inline constexpr const char* kFighterClass = "Fighter class DD-ES";          // may ram its target
 
 // The beam sound of each faction 1..6.
 inline constexpr std::array<const char*, 6> kBeamSounds = {"phaser", "kdisruptor", "rdisruptor",

@@ -72,6 +72,11 @@ void play_sound(BattleState& game, std::string_view name) {
   if (i >= 0) game.DXWaveList1.Play(i);
 }
 
+void stop_sound(BattleState& game, std::string_view name) {
+  const int i = game.DXWaveList1.Find(name);
+  if (i >= 0) game.DXWaveList1.Stop(i);
+}
+
 void play_sound_at_volume(BattleState& game, std::string_view name, int32_t volume) {
   if (game.SoundOn != 1) return;
   const int i = game.DXWaveList1.Find(name);
@@ -80,11 +85,11 @@ void play_sound_at_volume(BattleState& game, std::string_view name, int32_t volu
   game.DXWaveList1.Play(i);
 }
 
-void play_sound_from(BattleState& game, std::string_view name, const Tlod& source) {
+void play_sound_from(BattleState& game, std::string_view name, const Tlod& source, std::int32_t farAttenuation) {
   if (game.SoundOn != 1 || !game.HasShip(1)) return;
   const Tlod& f = game.Ship(1);
-  const double heard = distance(f, source) * game.Zoom;
-  game.DistanceAttenuation = static_cast<int32_t>(std::min<int64_t>(round_half_even(heard), 6000));
+  const int64_t heard = round_half_even(distance(f, source) * game.Zoom);
+  game.DistanceAttenuation = heard > kFarSound ? farAttenuation : static_cast<int32_t>(heard);
   play_sound_at_volume(game, name, -game.SoundAttenuation - game.DistanceAttenuation);
 }
 

@@ -70,11 +70,16 @@ bool target_sighted(const Tlod& firer, const Tlod& target, bool with_seer);
 
 // A sound of the sound list at the volume it already has.
 void play_sound(BattleState& game, std::string_view name);
+// Stops every voice of a sound of the sound list.
+void stop_sound(BattleState& game, std::string_view name);
 // A sound at a volume in hundredths of a decibel below full.
 void play_sound_at_volume(BattleState& game, std::string_view name, std::int32_t volume);
 // A sound heard from a ship: DistanceAttenuation is the ship's distance to the
-// flagship times Zoom, rounded, at most 6000, and the sound plays at
-// -SoundAttenuation - DistanceAttenuation.
-void play_sound_from(BattleState& game, std::string_view name, const Tlod& source);
+// flagship times Zoom, rounded, and the sound plays at
+// -SoundAttenuation - DistanceAttenuation. A distance beyond kFarSound counts
+// as farAttenuation (the far limit itself unless a sound says otherwise).
+constexpr std::int32_t kFarSound = 6000;
+void play_sound_from(BattleState& game, std::string_view name, const Tlod& source,
+                     std::int32_t farAttenuation = kFarSound);
 
 }  // namespace k2

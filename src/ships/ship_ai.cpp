@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/mathx.hpp"
+#include "ships/ai_tactics.hpp"
 #include "ships/battle_state.hpp"
 #include "ships/class_names.hpp"
 #include "ships/message_log.hpp"
@@ -150,9 +151,14 @@ void Tlod::RunShipAI(BattleState& game, int OwnIndex) {
   if (HullPercent() > kCrippledPercent) SpeedHold = 0;
   ++AiFireCycle;
 
+  // A retreat, pursuit or jump that some rule ended before the ship reached
+  // warp leaves nothing behind.
+  abort_unfinished_warp(*this);
+
   // 2. Fire orders, one frame in every cycle; the weapon steps judge range
-  // and arcs. A ship at exactly 10 % keeps the orders of its last call.
-  if (rounded_hull(*this) > kCrippledPercent && !side_frozen(g, *this)) {
+  // and arcs. A ship at exactly 10 % keeps the orders of its last call. The
+  // time ship, which the stasis field never holds, keeps firing in it.
+  if (rounded_hull(*this) > kCrippledPercent && !held_by_stasis(g, *this)) {
     const uint8_t fire = AiFireCycle == kFireCall ? 1 : 0;
     TorpedoFireAll = fire;
     PulseFireOrder = fire;
@@ -390,6 +396,8 @@ void Tlod::RunShipAI(BattleState& game, int OwnIndex) {
 
   // 27. A ship held in place stays there.
   if (SpeedHold == 1) Speed = 0;
+
+  abort_unfinished_warp(*this);
 }
 
 }  // namespace k2

@@ -1,6 +1,8 @@
 // Torpedoes: which of its four arcs a ship's target lies in, the launches on
 // the two fire orders, reloading from the warhead stock, the flight of every
 // torpedo with its homing and its hit, and the flagship's warhead switch.
+#include "ships/torpedoes.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -296,15 +298,19 @@ void Tlod::SwitchWarheadType(BattleState& game) {
     if (Faction == 6) post_message_line1(game, "Loading Polaron warheads");
   }
 
+  rearm_tubes(*this, old);
+}
+
+void rearm_tubes(Tlod& ship, int old) {
   // Every tube is emptied, its warhead back in the old store, and as many are
   // allotted one of the new type as the new store holds.
-  int32_t n = WarheadStock[WarheadType];
+  int32_t n = ship.WarheadStock[ship.WarheadType];
   for (int r = 1; r <= 4; ++r) {
-    k2::TorpedoArc& arc = TorpedoArc[r];
+    k2::TorpedoArc& arc = ship.TorpedoArc[r];
     if (arc.TorpedoFacingPresent != 1) continue;
     for (int j = 1; j <= launcher_count(arc); ++j) {
       for (int t = 1; t <= tube_count(arc, j); ++t) {
-        if (arc.TorpedoTubeProgress[j][t] > 0) ++WarheadStock[old];
+        if (arc.TorpedoTubeProgress[j][t] > 0) ++ship.WarheadStock[old];
         arc.TorpedoTubeProgress[j][t] = 0;
         arc.TubeLoaded[j][t] = 0;
         arc.TubeArmed[j][t] = n > 0 ? 1 : 0;
