@@ -12,10 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_loop.hpp"
 #include "frontend/game.hpp"
-#include "platform/files.hpp"
-#include "platform/random.hpp"
+#include "ships/class_names.hpp"
 #include "ships/ship_ai.hpp"
 #include "support/test_support.hpp"
 
@@ -24,47 +22,8 @@ namespace {
 using k2::Game;
 using k2::Tlod;
 
-Tlod computer_ship(uint8_t side, double x, double y, uint8_t target) {
-  Tlod s = k2test::make_ship(side, x, y);
-  s.TargetIndex = target;
-  s.TurnRate = 3;
-  s.MaxSpeed = s.BaseMaxSpeed = 6;
-  s.EnergyReserve = 500;
-  s.AiTimer = 250;
-  s.HullRegenInterval = 1000000;
-  return s;
-}
-
-// The flagship at the centre and ship 2, a computer ship of the enemy dx, dy
-// from it aiming at it.
-struct TacticsRig {
-  k2test::GameRig rig;
-  Game& g;
-  explicit TacticsRig(const char* name, double dx = 600, double dy = 0) : rig(name), g(*rig.game) {
-    k2test::start_battle(g);
-    k2test::start_duel(g, computer_ship(2, g.ScreenCentreX + dx, g.ScreenCentreY + dy, 1));
-  }
-  Tlod& flagship() { return g.Ship(1); }
-  Tlod& ship() { return g.Ship(2); }
-  void think(int k = 2) { g.Ship(k).RunShipAI(g, k); }
-  // Seeds the generator so that the next Random(n) gives `value` (or, with
-  // hit false, anything else).
-  void next_draw(int32_t n, int32_t value, bool hit = true) {
-    for (uint32_t seed = 1;; ++seed) {
-      k2::RandomGenerator probe(seed);
-      if ((probe.Random(n) == value) == hit) {
-        g.Rng.seed(seed);
-        return;
-      }
-    }
-  }
-  std::vector<std::string> plays() const {
-    std::vector<std::string> v;
-    for (const k2::SoundLogEntry& e : rig.backend.SoundLog())
-      if (e.what == "play" || e.what == "stop") v.push_back(e.what + " " + k2::ascii_lower(e.name));
-    return v;
-  }
-};
+using TacticsRig = k2test::ComputerDuelRig;
+using k2test::make_computer_ship;
 
 // Two launchers of two tubes in the fore arc.
 void give_launchers(Tlod& s) {
@@ -126,11 +85,11 @@ TEST(AiTactics, TheOtherWarheadsAreLoadedOnceATypeIsUsedUp) {
 // side, ship 4 an ally wreck.
 struct StasisRig : TacticsRig {
   explicit StasisRig(const char* name) : TacticsRig(name) {
-    Tlod wells = computer_ship(1, g.ScreenCentreX - 300, g.ScreenCentreY, 2);
+    Tlod wells = make_computer_ship(1, g.ScreenCentreX - 300, g.ScreenCentreY, 2);
     wells.ClassName = k2::kWellsClass;
     wells.Speed = 6;
     k2test::add_ship(g, wells);
-    Tlod wreck = computer_ship(1, g.ScreenCentreX - 300, g.ScreenCentreY + 300, 2);
+    Tlod wreck = make_computer_ship(1, g.ScreenCentreX - 300, g.ScreenCentreY + 300, 2);
     wreck.Hull = 0;
     wreck.Speed = 2;
     wreck.TractorActive = 1;
@@ -187,7 +146,7 @@ TEST(AiTactics, TheTimeShipsFreezeTheOtherSide) {
 TEST(AiTactics, TheFieldHolds600FramesAndTheTimeShipFiresOnInIt) {
   StasisRig r("ait-stasis-frames");
   Game& g = r.g;
-  Tlod ally = computer_ship(1, g.ScreenCentreX - 300, g.ScreenCentreY - 300, 2);
+  Tlod ally = make_computer_ship(1, g.ScreenCentreX - 300, g.ScreenCentreY - 300, 2);
   k2test::add_ship(g, ally);  // ship 5
   Tlod& s = r.ship();
   s.ClassName = k2::kPremonitionClass;
@@ -285,7 +244,7 @@ TEST(AiTactics, AFighterOnACollisionCourseRamsThroughShieldArmourAndHull) {
 TEST(AiTactics, AnAllyCallsForHelpOnceAndForSeriousDamageOnce) {
   TacticsRig r("ait-help");
   Game& g = r.g;
-  Tlod ally = computer_ship(1, g.ScreenCentreX + 300, g.ScreenCentreY + 300, 2);
+  Tlod ally = make_computer_ship(1, g.ScreenCentreX + 300, g.ScreenCentreY + 300, 2);
   ally.ShipName = "USS Tarrow";
   k2test::add_ship(g, ally);
   Tlod& a = g.Ship(3);
@@ -344,7 +303,7 @@ TEST(AiTactics, TheDetectionTimeComesFromTheOtherSidesStrongestSensor) {
     r.flagship().SensorStrength = 100;
     r.ship().SensorStrength = 99;  // its own side does not count
     for (size_t i = 0; i < c.enemy_sensors.size(); ++i) {
-      Tlod s = computer_ship(1, 100.0 * double(i), 0, 2);
+      Tlod s = make_computer_ship(1, 100.0 * double(i), 0, 2);
       s.SensorStrength = c.enemy_sensors[i];
       if (!c.living[i]) s.Hull = 0;
       k2test::add_ship(g, s);
@@ -382,7 +341,7 @@ TEST(AiTactics, CloakingFadingBreakingAwayAndDecloaking) {
   EXPECT_EQ(s.AiCloakTime, 600);
   EXPECT_EQ(s.CloakTimer, 1200);
   EXPECT_EQ(s.TractorOrder, 0) << "the lock's release is ordered, then cleared by the manoeuvres";
-  EXPECT_EQ(r.plays(), (std::vector<std::string>{"stop tractor", "play cloakdisengaged"}));
+  EXPECT_EQ(r.sounds(), (std::vector<std::string>{"stop tractor", "play cloakdisengaged"}));
   EXPECT_EQ(s.Visibility, 251) << "255, faded by 4 in the same call";
 
   for (int call = 1; call <= 10; ++call) r.think();
@@ -415,7 +374,7 @@ TEST(AiTactics, CloakingFadingBreakingAwayAndDecloaking) {
   EXPECT_EQ(s.Detected, 1);
   EXPECT_EQ(s.AiCloakChance, 7);
   EXPECT_EQ(s.Visibility, 98);
-  EXPECT_EQ(r.plays().back(), "play cloakengaged");
+  EXPECT_EQ(r.sounds().back(), "play cloakengaged");
 }
 
 TEST(AiTactics, WhatKeepsAShipFromCloakingAndWhatEndsTheCloak) {

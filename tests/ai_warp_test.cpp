@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "frontend/game.hpp"
-#include "platform/files.hpp"
-#include "platform/random.hpp"
 #include "ships/ai_tactics.hpp"
+#include "ships/class_names.hpp"
 #include "ships/ship_ai.hpp"
 #include "support/test_support.hpp"
 
@@ -23,30 +22,8 @@ namespace {
 using k2::Game;
 using k2::Tlod;
 
-// A computer ship of `side` at (x, y) aiming at `target`, with a manoeuvre
-// that has long to run.
-Tlod computer_ship(uint8_t side, double x, double y, uint8_t target) {
-  Tlod s = k2test::make_ship(side, x, y);
-  s.TargetIndex = target;
-  s.TurnRate = 3;
-  s.MaxSpeed = s.BaseMaxSpeed = 6;
-  s.EnergyReserve = 500;
-  s.AiTimer = 250;
-  return s;
-}
-
 // The flagship at the centre and ship 2, an enemy dx, dy from it aiming at it.
-struct WarpRig {
-  k2test::GameRig rig;
-  Game& g;
-  explicit WarpRig(const char* name, double dx = 600, double dy = 0) : rig(name), g(*rig.game) {
-    k2test::start_battle(g);
-    k2test::start_duel(g, computer_ship(2, g.ScreenCentreX + dx, g.ScreenCentreY + dy, 1));
-  }
-  Tlod& flagship() { return g.Ship(1); }
-  Tlod& ship() { return g.Ship(2); }
-  void think(int k = 2) { g.Ship(k).RunShipAI(g, k); }
-};
+using WarpRig = k2test::ComputerDuelRig;
 
 // Whether the last frame presented shows `text`.
 bool shows_text(const Game& g, const std::string& text) {
@@ -55,11 +32,9 @@ bool shows_text(const Game& g, const std::string& text) {
   return false;
 }
 
-std::vector<k2::SoundLogEntry> plays_of(const k2test::GameRig& rig, const std::string& name) {
-  std::vector<k2::SoundLogEntry> v;
-  for (const k2::SoundLogEntry& e : rig.backend.SoundLog())
-    if (e.what == "play" && k2::ascii_lower(e.name) == name) v.push_back(e);
-  return v;
+size_t warp_ins(const WarpRig& r) {
+  const std::vector<std::string> v = r.sounds();
+  return size_t(std::count(v.begin(), v.end(), "play warpin"));
 }
 
 // The seeded battle: a damaged lone enemy, weaker than the flagship, holds on
@@ -95,7 +70,7 @@ TEST(AiWarp, ALoneLosingEnemyRetreatsByWarpAndEscapes) {
   for (int timer = 158; timer >= 1; --timer) {
     g.TimerTimer();
     ASSERT_EQ(e.WarpOutTimer, timer);
-    ASSERT_EQ(plays_of(r.rig, "warpin").size(), timer > 60 ? 0u : 1u) << timer;
+    ASSERT_EQ(warp_ins(r), timer > 60 ? 0u : 1u) << timer;
     if (timer == 1) break;
     ASSERT_EQ(e.AtWarp, 0) << timer;
     if (timer <= 19) {
@@ -173,7 +148,7 @@ TEST(AiWarp, FollowingATargetIntoWarpAndOutAgain) {
   for (int call = 2; call <= 69; ++call) {
     r.think();
     ASSERT_EQ(e.AtWarp, call == 69 ? 1 : 0) << call;
-    ASSERT_EQ(plays_of(r.rig, "warpin").size(), call >= 10 ? 1u : 0u) << call;
+    ASSERT_EQ(warp_ins(r), call >= 10 ? 1u : 0u) << call;
   }
   EXPECT_DOUBLE_EQ(e.Speed, 100) << "far from its target";
   EXPECT_EQ(g.PendingMessage, "They are following us");

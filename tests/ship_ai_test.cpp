@@ -39,15 +39,10 @@ struct AiRig {
     k2test::start_duel(g, computer_ship(2, g.ScreenCentreX + dx, g.ScreenCentreY + dy, 1));
   }
   static Tlod computer_ship(uint8_t side, double x, double y, uint8_t target) {
-    Tlod s = k2test::make_ship(side, x, y);
-    s.TargetIndex = target;
-    s.TurnRate = 3;
-    s.MaxSpeed = s.BaseMaxSpeed = 6;
-    s.EnergyReserve = 500;
+    Tlod s = k2test::make_computer_ship(side, x, y, target);
     s.WeaponPower = 4;
     s.ShieldPower = 3;
     s.EnginePower = 3;
-    s.AiTimer = 250;
     return s;
   }
   Tlod& ship() { return g.Ship(2); }

@@ -61,6 +61,18 @@ bool building_up(int32_t countdown) { return countdown >= 1 && countdown <= kBui
 
 void warp_in_sound(BattleState& g, const Tlod& s) { play_sound_from(g, "warpin", s, kFarWarpIn); }
 
+// A working ship's countdown (already lowered in this call) to warp: the
+// warp-in sound at 60, the speed built up over the last frames, and at 1 the
+// warp itself at `speed`. True in the call that enters warp.
+bool build_up_warp(BattleState& g, Tlod& s, int32_t countdown, double speed) {
+  if (countdown == kWarpInSoundAt) warp_in_sound(g, s);
+  if (building_up(countdown)) s.Speed += 1;
+  if (countdown != 1 || s.AtWarp != 0) return false;
+  s.Speed = speed;
+  s.AtWarp = 1;
+  return true;
+}
+
 // The end of a pursuit or jump: back to normal speed, showing the strongest shield.
 void drop_out_of_warp(Tlod& s, int32_t manoeuvre) {
   s.Speed = s.MaxSpeed;
@@ -143,12 +155,8 @@ void Tlod::AiRetreatByWarp(BattleState& g, int, const AiSight& sight) {
     ai_turn_away(*this, sight.Bearing);
 
   if (ai_working(*this)) {
-    if (WarpOutTimer == kWarpInSoundAt) warp_in_sound(g, *this);
-    if (building_up(WarpOutTimer)) Speed += 1;
-    if (WarpOutTimer == 1 && AtWarp == 0) {
+    if (build_up_warp(g, *this, WarpOutTimer, warp_out_speed(zoom))) {
       WarpCourse = Heading;
-      Speed = warp_out_speed(zoom);
-      AtWarp = 1;
       post_message(g, "They have entered warp, course " + std::to_string(WarpCourse));
     }
     if (AtWarp == 1) Speed = warp_out_speed(zoom);
@@ -177,13 +185,8 @@ void Tlod::AiFollowIntoWarp(BattleState& g, int, const AiSight& sight) {
   turn_onto_course(*this, WarpCourse, TurnRate);
 
   if (ai_working(*this)) {
-    if (PursuitTimer == kWarpInSoundAt) warp_in_sound(g, *this);
-    if (building_up(PursuitTimer)) Speed += 1;
-    if (PursuitTimer == 1 && AtWarp == 0) {
-      Speed = pursuit_warp_speed(zoom);
-      AtWarp = 1;
-      if (TargetIndex == 1) post_message(g, "They are following us");
-    }
+    if (build_up_warp(g, *this, PursuitTimer, pursuit_warp_speed(zoom)) && TargetIndex == 1)
+      post_message(g, "They are following us");
     if (AtWarp == 1 && d > station_keeping_distance(zoom)) Speed = pursuit_warp_speed(zoom);
   }
 
@@ -209,14 +212,7 @@ void Tlod::AiInterceptJump(BattleState& g, int, const AiSight& sight) {
   if (PursuitTimer > 0) --PursuitTimer;
   turn_onto_course(*this, WarpCourse, kInterceptTurn);
 
-  if (ai_working(*this)) {
-    if (PursuitTimer == kWarpInSoundAt) warp_in_sound(g, *this);
-    if (building_up(PursuitTimer)) Speed += 1;
-    if (PursuitTimer == 1 && AtWarp == 0) {
-      Speed = warp_out_speed(zoom);
-      AtWarp = 1;
-    }
-  }
+  if (ai_working(*this)) build_up_warp(g, *this, PursuitTimer, warp_out_speed(zoom));
 
   if (!t.Living()) drop_out_of_warp(*this, kAfterWarp);
   if (AtWarp == 1 && (rounded_hull(*this) < kCrippledPercent || EngineState == 4)) spin_at_warp(*this, zoom);

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "frontend/catalogue.hpp"
+#include "platform/files.hpp"
+#include "platform/random.hpp"
 
 namespace k2test {
 
@@ -196,6 +198,38 @@ DuelRig::DuelRig(const std::string& name, double enemy_dx, double enemy_dy) : ri
   k2::Tlod e = make_ship(2, g.ScreenCentreX + enemy_dx, g.ScreenCentreY + enemy_dy);
   e.TargetIndex = 1;
   start_duel(g, e);
+}
+
+k2::Tlod make_computer_ship(uint8_t side, double x, double y, uint8_t target) {
+  k2::Tlod s = make_ship(side, x, y);
+  s.TargetIndex = target;
+  s.TurnRate = 3;
+  s.MaxSpeed = s.BaseMaxSpeed = 6;
+  s.EnergyReserve = 500;
+  s.AiTimer = 250;
+  return s;
+}
+
+ComputerDuelRig::ComputerDuelRig(const std::string& name, double dx, double dy) : rig(name), g(*rig.game) {
+  start_battle(g);
+  start_duel(g, make_computer_ship(2, g.ScreenCentreX + dx, g.ScreenCentreY + dy, 1));
+}
+
+void ComputerDuelRig::next_draw(int32_t n, int32_t value, bool hit) {
+  for (uint32_t seed = 1;; ++seed) {
+    k2::RandomGenerator probe(seed);
+    if ((probe.Random(n) == value) == hit) {
+      g.Rng.seed(seed);
+      return;
+    }
+  }
+}
+
+std::vector<std::string> ComputerDuelRig::sounds() const {
+  std::vector<std::string> v;
+  for (const k2::SoundLogEntry& e : rig.backend.SoundLog())
+    if (e.what == "play" || e.what == "stop") v.push_back(e.what + " " + k2::ascii_lower(e.name));
+  return v;
 }
 
 std::filesystem::path generated_root(const TempDir& dir) {

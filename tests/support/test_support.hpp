@@ -75,6 +75,26 @@ struct DuelRig {
   k2::Tlod& flagship() { return g.Ship(1); }
   k2::Tlod& enemy() { return g.Ship(2); }
 };
+// A computer ship of `side` at (x, y) aiming at ship `target`: turn rate 3,
+// top speed 6, 500 of energy and a manoeuvre with 250 frames to run.
+k2::Tlod make_computer_ship(uint8_t side, double x, double y, uint8_t target);
+// A running duel of the flagship at the centre and ship 2, a computer ship of
+// the enemy dx, dy from it that aims at it.
+struct ComputerDuelRig {
+  explicit ComputerDuelRig(const std::string& name, double dx = 600, double dy = 0);
+  GameRig rig;
+  k2::Game& g;
+  k2::Tlod& flagship() { return g.Ship(1); }
+  k2::Tlod& ship() { return g.Ship(2); }
+  // One behaviour step of ship k.
+  void think(int k = 2) { g.Ship(k).RunShipAI(g, k); }
+  // Seeds the generator so that the next Random(n) gives `value` (with hit
+  // false, anything but `value`).
+  void next_draw(int32_t n, int32_t value, bool hit = true);
+  // The sounds played or stopped so far, "play name" or "stop name", names in
+  // lower case.
+  std::vector<std::string> sounds() const;
+};
 // The generated content under the build folder as a program folder of its
 // own, with a settings folder of its own for the files a battle writes.
 std::filesystem::path generated_root(const TempDir& dir);
