@@ -14,6 +14,7 @@
 
 #include "frontend/game.hpp"
 #include "ships/class_names.hpp"
+#include "ships/hits.hpp"
 #include "ships/ship_ai.hpp"
 #include "support/test_support.hpp"
 
@@ -334,6 +335,7 @@ TEST(AiTactics, CloakingFadingBreakingAwayAndDecloaking) {
   s.AiCloakChance = 1;
   s.TractorActive = 1;
   r.flagship().SensorStrength = 60;
+  k2::play_sound(g, "tractor");  // its lock is heard
   r.next_draw(800, 500);
   r.think();
   EXPECT_EQ(s.CloakEngaged, 1);
@@ -341,7 +343,7 @@ TEST(AiTactics, CloakingFadingBreakingAwayAndDecloaking) {
   EXPECT_EQ(s.AiCloakTime, 600);
   EXPECT_EQ(s.CloakTimer, 1200);
   EXPECT_EQ(s.TractorOrder, 0) << "the lock's release is ordered, then cleared by the manoeuvres";
-  EXPECT_EQ(r.sounds(), (std::vector<std::string>{"stop tractor", "play cloakdisengaged"}));
+  EXPECT_EQ(r.sounds(), (std::vector<std::string>{"play tractor", "stop tractor", "play cloakdisengaged"}));
   EXPECT_EQ(s.Visibility, 251) << "255, faded by 4 in the same call";
 
   for (int call = 1; call <= 10; ++call) r.think();
