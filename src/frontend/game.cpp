@@ -4,13 +4,14 @@
 
 namespace k2 {
 
-Game::Game(Backend& backend, std::filesystem::path program_dir, uint32_t seed)
+Game::Game(Backend& backend, std::filesystem::path program_dir, std::filesystem::path user_dir, uint32_t seed)
     : BattleState(display_, input_, backend.Audio(), dynamic_cast<SoundObserver*>(&backend)),
       Back(backend),
       App(backend),
       display_(backend, Fonts, EditBoxes),
       input_(backend, EditBoxes),
       program_dir_(std::move(program_dir)),
+      user_dir_(std::move(user_dir)),
       seed_(seed) {
   // The window's edit boxes, as the form lays them out.
   UserEdit.Name = "UserEdit";
@@ -54,7 +55,17 @@ Game::Game(Backend& backend, std::filesystem::path program_dir, uint32_t seed)
   CreatorLogins[1].UserName = "Kelvashor740";
   CreatorLogins[2].UserName = "XRW_42";
 
+  PrepareUserFolders();
   LoadFormResources();
+}
+
+void Game::PrepareUserFolders() {
+  for (const char* folder : {"data/profiles", "data/settings", "data/scenarios"}) make_folder(UserPath(folder));
+  // The shipped battles join the player's saved ones; a player's file of the
+  // same name is kept as it is.
+  const std::filesystem::path shipped = ProgramPath("data/scenarios"), own = UserPath("data/scenarios");
+  std::error_code ec;
+  if (!std::filesystem::equivalent(shipped, own, ec)) copy_missing_files(shipped, own, ".dat");
 }
 
 Game::~Game() = default;
@@ -63,7 +74,7 @@ std::filesystem::path Game::ProgramPath(std::string_view relative) const {
   return resolve_path(program_dir_, relative);
 }
 
-std::filesystem::path Game::UserPath(std::string_view relative) const { return resolve_path(program_dir_, relative); }
+std::filesystem::path Game::UserPath(std::string_view relative) const { return resolve_path(user_dir_, relative); }
 
 void Game::LoadFormResources() {
   // What the window carries with it: the 38 panel pictures and the 22 sounds.

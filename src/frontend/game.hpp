@@ -48,9 +48,13 @@ class Game : public BattleState, public PointerSink {
   static constexpr const char* kCaption = "Halvern : Korrath 2";
   static constexpr int kListLimit = 51;  // entries of a file list
 
-  // program_dir is the program's own folder, which holds data/. seed stands in
-  // for the clock when the generator is seeded at start.
-  Game(Backend& backend, std::filesystem::path program_dir, uint32_t seed);
+  // program_dir holds data/ with the game's content; user_dir holds data/ with
+  // the player's profiles, settings and saved battles (created on start, its
+  // scenarios seeded with the shipped battles it lacks). seed stands in for
+  // the clock when the generator is seeded at start.
+  Game(Backend& backend, std::filesystem::path program_dir, std::filesystem::path user_dir, uint32_t seed);
+  // One folder for both, as the headless runner's --root gives.
+  Game(Backend& backend, std::filesystem::path root, uint32_t seed) : Game(backend, root, root, seed) {}
   ~Game() override;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -439,12 +443,16 @@ class Game : public BattleState, public PointerSink {
   Display display_;
   k2::Input input_;
   void LoadFormResources();
+  // Creates the player's data/profiles, data/settings and data/scenarios and
+  // copies in the shipped battles that are not there yet.
+  void PrepareUserFolders();
   void LoadFirstEntryPictures();
   void LoadMenuPictures();
   void ReadLastLogin();
   // The profiles, settings and scenarios folders, created when missing.
   void CreateUserFolders();
   std::filesystem::path program_dir_;
+  std::filesystem::path user_dir_;
   uint32_t seed_;
 };
 

@@ -81,6 +81,8 @@ bool file_exists(const fs::path& p) {
 }
 
 std::string read_file_bytes(const fs::path& p) {
+  std::error_code ec;
+  if (fs::is_directory(p, ec)) throw FileError(p.string() + ": a folder is in the place of this file");
   std::ifstream f(p, std::ios::binary);
   if (!f) throw FileError("cannot open " + p.string() + ": " + std::strerror(errno));
   std::ostringstream ss;
@@ -116,6 +118,23 @@ void write_file_atomic(const fs::path& p, std::string_view bytes) {
     int e = errno;
     ::unlink(tmp.c_str());
     throw FileError("cannot replace " + p.string() + ": " + std::strerror(e));
+  }
+}
+
+void make_folder(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) throw FileError("cannot create the folder " + dir.string() + ": " + ec.message());
+  if (!fs::is_directory(dir, ec))
+    throw FileError("cannot create the folder " + dir.string() + ": a file is in its place");
+}
+
+void copy_missing_files(const fs::path& from_dir, const fs::path& to_dir, std::string_view suffix) {
+  const std::vector<DirEntry> have = list_files(to_dir, suffix);
+  for (const DirEntry& e : list_files(from_dir, suffix)) {
+    bool present = false;
+    for (const DirEntry& h : have) present = present || equal_no_case(h.name, e.name);
+    if (!present) write_file_atomic(to_dir / e.name, read_file_bytes(from_dir / e.name));
   }
 }
 

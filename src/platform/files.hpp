@@ -48,6 +48,13 @@ struct DirEntry {
 // sorted by name without regard to case. A missing folder lists nothing.
 std::vector<DirEntry> list_files(const fs::path& dir, std::string_view suffix);
 
+// Creates the folder and its parents; a failure is a FileError naming it.
+void make_folder(const fs::path& dir);
+// Copies every file of from_dir whose name ends with suffix into to_dir when
+// to_dir has no file of that name (without regard to case): files already
+// there are never overwritten. A missing from_dir copies nothing.
+void copy_missing_files(const fs::path& from_dir, const fs::path& to_dir, std::string_view suffix);
+
 // Decodes bytes as UTF-8 when they are valid UTF-8, else as Windows-1250.
 std::string to_utf8(std::string_view bytes);
 bool valid_utf8(std::string_view bytes);
