@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test, if any is missing.
+# Installs the Debian packages that are missing.
+#   install-deps.sh play   what building and playing the game need
+#   install-deps.sh test   the same and the test tools
 set -euo pipefail
+what="${1:-play}"
 packages=(
-  build-essential cmake pkg-config clang-format
+  build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev
-  libjpeg62-turbo-dev libpng-dev libcairo2-dev libgtest-dev libcrypt-dev
+  libjpeg62-turbo-dev libpng-dev libcairo2-dev libcrypt-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
+case "$what" in
+  play) ;;
+  test) packages+=(clang-format libgtest-dev) ;;
+  *)
+    echo "usage: $0 [play|test]" >&2
+    exit 2
+    ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

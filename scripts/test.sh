@@ -4,7 +4,7 @@
 # and runs the tests.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/install-deps.sh"
+"$here/scripts/install-deps.sh" test
 cmake -S "$here" -B "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DK2_SANITIZE=ON -DK2_WERROR=ON
 cmake --build "$here/build-test" -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

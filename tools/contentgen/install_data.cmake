@@ -1,10 +1,23 @@
 # Moves freshly generated content into data/, keeping the folders the game
 # writes into (profiles, settings, and the player's own saved scenarios).
+# Where a file named "portable" beside data/ keeps the player's files in this
+# folder, a shipped battle is only added when no file of its name is there.
 file(MAKE_DIRECTORY ${DST})
 file(GLOB entries RELATIVE ${SRC} ${SRC}/*)
 foreach(e IN LISTS entries)
   if(e STREQUAL "profiles" OR e STREQUAL "settings")
     file(MAKE_DIRECTORY ${DST}/${e})
+  elseif(e STREQUAL "scenarios" AND EXISTS ${DST}/../portable)
+    file(MAKE_DIRECTORY ${DST}/${e})
+    file(GLOB shipped RELATIVE ${SRC}/${e} ${SRC}/${e}/*)
+    file(GLOB present RELATIVE ${DST}/${e} ${DST}/${e}/*)
+    string(TOLOWER "${present}" present)
+    foreach(f IN LISTS shipped)
+      string(TOLOWER "${f}" lower)
+      if(NOT lower IN_LIST present)
+        file(COPY ${SRC}/${e}/${f} DESTINATION ${DST}/${e})
+      endif()
+    endforeach()
   elseif(e STREQUAL "scenarios")
     file(COPY ${SRC}/${e} DESTINATION ${DST})
   else()
