@@ -30,6 +30,23 @@ TEST(Sounds, FoundByNameWithoutRegardToCase) {
   EXPECT_THROW(decode_wav("RIFF....WAVE", "bad.wav"), FileError);
 }
 
+TEST(Sounds, AFileCutShortIsRefusedByName) {
+  const std::string whole = k2test::wav16(100);
+  EXPECT_EQ(decode_wav(whole, "whole.wav").samples.size(), 100u);
+  struct Case {
+    size_t keep;
+    const char* why;
+  } cases[] = {{whole.size() - 1, "sound data cut short"}, {44, "sound data cut short"}, {30, "file cut short"}};
+  for (const Case& c : cases) {
+    try {
+      decode_wav(whole.substr(0, c.keep), "cut.wav");
+      ADD_FAILURE() << c.keep << " bytes read as a sound";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("cut.wav: not a sound this game plays (") + c.why + ")");
+    }
+  }
+}
+
 TEST(Sounds, VolumeInHundredthsOfADecibel) {
   EXPECT_DOUBLE_EQ(volume_to_gain(0), 1.0);
   EXPECT_NEAR(volume_to_gain(-2000), 0.1, 1e-12);

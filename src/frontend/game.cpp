@@ -50,6 +50,7 @@ Game::Game(Backend& backend, std::filesystem::path program_dir, std::filesystem:
   App.AddTimer(&Timer);
   App.AddTimer(&menutimer);
   Input.SetPointerSink(this);
+  Input.StartIsEnter = [this] { return Timer.Enabled && QuoteScreen == 1; };
 
   // The reserved names of the two creator logins; their passwords are not shipped.
   CreatorLogins[1].UserName = "Kelvashor740";

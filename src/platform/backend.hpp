@@ -8,6 +8,7 @@
 #include "platform/editbox.hpp"
 #include "platform/fonts.hpp"
 #include "platform/keys.hpp"
+#include "platform/pad.hpp"
 #include "platform/sound.hpp"
 #include "platform/surface.hpp"
 
@@ -15,8 +16,9 @@ namespace k2 {
 
 struct JoystickState {
   bool present = false;
-  int x = 0, y = 0;  // -1000 .. 1000
-  std::bitset<32> buttons;
+  int x = 0, y = 0;         // -1000 .. 1000
+  std::bitset<32> buttons;  // a plain joystick: button i feeds isButton(i + 1)
+  PadButtons pad;           // a game controller: its controls, read through the pad table
 };
 
 // Pointer events of the drawing surface, in surface coordinates.

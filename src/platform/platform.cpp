@@ -24,8 +24,11 @@ void Display::Flip() {
 void Input::Update() {
   backend_.PumpEvents(sink_, boxes_);
   states_.reset();
+  JoystickState j = backend_.Joystick();
+  // A pad's controls press keys of the keyboard; without the focus nothing is held.
+  pad_.Update(backend_.HasFocus() && j.present ? j.pad : PadButtons{}, StartIsEnter && StartIsEnter());
   if (!backend_.HasFocus()) return;
-  const auto& keys = backend_.Keys();
+  const std::bitset<kKeyCount> keys = backend_.Keys() | pad_.Keys();
   for (const KeyBinding& b : key_table()) {
     bool down = keys[size_t(b.key)];
     // The Shift state answers to either Shift key.
@@ -33,7 +36,6 @@ void Input::Update() {
     if (b.key == Key::Enter) down = down || keys[size_t(Key::KpEnter)];
     states_[size_t(b.state)] = down;
   }
-  JoystickState j = backend_.Joystick();
   if (j.present) {
     if (j.y < -kDeadZone) states_[isUp] = true;
     if (j.y > kDeadZone) states_[isDown] = true;
@@ -44,7 +46,9 @@ void Input::Update() {
   }
 }
 
-bool Input::PhysicalKeyDown(Key k) const { return backend_.HasFocus() && backend_.Keys()[size_t(k)]; }
+bool Input::PhysicalKeyDown(Key k) const {
+  return backend_.HasFocus() && (backend_.Keys()[size_t(k)] || pad_.Keys()[size_t(k)]);
+}
 
 bool Input::KeyDown(int vk) const {
   for (Key k : keys_of_virtual_key(vk))

@@ -63,6 +63,8 @@ class Input {
   // Asks the keyboard directly whether a Windows virtual key is down.
   bool KeyDown(int virtual_key) const;
   bool PhysicalKeyDown(Key k) const;
+  // Whether a game controller's Start means Enter now (the quote screen) or Esc.
+  std::function<bool()> StartIsEnter;
   static constexpr int kDeadZone = 50;
   static constexpr int kRange = 1000;
 
@@ -71,6 +73,7 @@ class Input {
   EditBoxGroup& boxes_;
   PointerSink* sink_ = nullptr;
   std::bitset<kInputStateCount> states_;
+  PadKeys pad_;
 };
 
 // A frame timer fired from the application's idle processing.

@@ -12,7 +12,6 @@ SoundData decode_wav(std::string_view b, const std::string& name) {
   auto bad = [&](const char* why) { return FileError(name + ": not a sound this game plays (" + why + ")"); };
   if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") throw bad("no WAVE header");
   SoundData d;
-  d.bytes = std::string(b);
   int bits = 0;
   bool have_fmt = false, have_data = false;
   size_t pos = 12;
@@ -20,7 +19,7 @@ SoundData decode_wav(std::string_view b, const std::string& name) {
     std::string_view id = b.substr(pos, 4);
     uint32_t size = read_le(b, pos + 4, 4);
     size_t body = pos + 8;
-    if (size > b.size() - body) size = uint32_t(b.size() - body);
+    if (size > b.size() - body) throw bad(id == "data" ? "sound data cut short" : "file cut short");
     if (id == "fmt ") {
       if (size < 16) throw bad("short format chunk");
       if (read_le(b, body, 2) != 1) throw bad("not PCM");

@@ -15,13 +15,13 @@ struct SoundData {
   int rate = 22050;
   int channels = 1;
   std::vector<int16_t> samples;  // interleaved
-  std::string bytes;             // the file as read (backends may decode it themselves)
   double Seconds() const {
     return channels > 0 && rate > 0 ? double(samples.size()) / double(channels) / double(rate) : 0.0;
   }
 };
 
-// Throws FileError naming the file when it is not a PCM WAV file of 8 or 16 bits.
+// Throws FileError naming the file when it is not a PCM WAV file of 8 or 16
+// bits, or when a part of it is cut short.
 SoundData decode_wav(std::string_view bytes, const std::string& name);
 
 // What a backend offers to play sounds. Voice handles are never reused.

@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/files.hpp"
+#include "platform/screen_fit.hpp"
 
 namespace k2 {
 
@@ -24,8 +26,13 @@ constexpr int kChannels = 64;
 class SdlAudio : public AudioOut {
  public:
   SdlAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    // No sound device is no reason to refuse the game: it plays silently.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      std::fprintf(stderr, "korrath2: no sound: %s\n", SDL_GetError());
+      return;
+    }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+      std::fprintf(stderr, "korrath2: no sound: %s\n", Mix_GetError());
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return;
     }
@@ -33,7 +40,7 @@ class SdlAudio : public AudioOut {
     Mix_AllocateChannels(kChannels);
     for (int c = 0; c < kChannels; ++c) {
       target_[size_t(c)].store(1.0f);
-      current_[size_t(c)] = 1.0f;
+      current_[size_t(c)].store(1.0f);
       Mix_RegisterEffect(c, &SdlAudio::Effect, nullptr, this);
     }
   }
@@ -45,20 +52,22 @@ class SdlAudio : public AudioOut {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  int Load(const SoundData& d, const std::string&) override {
-    Mix_Chunk* c = nullptr;
-    if (open_) c = Mix_LoadWAV_RW(SDL_RWFromConstMem(d.bytes.data(), int(d.bytes.size())), 1);
-    chunks_.push_back(c);
+  int Load(const SoundData& d, const std::string& name) override {
+    chunks_.push_back(open_ ? MakeChunk(d, name) : nullptr);
     return int(chunks_.size()) - 1;
   }
   uint64_t Start(int buffer, double gain, bool loop) override {
     if (!open_ || buffer < 0 || size_t(buffer) >= chunks_.size() || !chunks_[size_t(buffer)]) return 0;
-    int ch = Mix_PlayChannel(-1, chunks_[size_t(buffer)], loop ? -1 : 0);
+    // The gain is in place before the channel starts, so its first buffer
+    // already plays at this sound's volume; starting the channel takes the
+    // mixer's lock, which hands the values to the mixing thread.
+    const int ch = Mix_GroupAvailable(-1);
     if (ch < 0 || ch >= kChannels) return 0;
+    target_[size_t(ch)].store(float(gain));
+    current_[size_t(ch)].store(float(gain));
+    if (Mix_PlayChannel(ch, chunks_[size_t(buffer)], loop ? -1 : 0) != ch) return 0;
     uint64_t id = ++last_;
     voice_[size_t(ch)] = id;
-    target_[size_t(ch)].store(float(gain));
-    current_[size_t(ch)] = float(gain);
     return id;
   }
   int ChannelOf(uint64_t v) const {
@@ -88,32 +97,111 @@ class SdlAudio : public AudioOut {
     if (chan < 0 || chan >= kChannels) return;
     auto* s = static_cast<int16_t*>(stream);
     int n = len / 2;
-    float from = self->current_[size_t(chan)];
+    float from = self->current_[size_t(chan)].load();
     float to = self->target_[size_t(chan)].load();
     for (int i = 0; i < n; ++i) {
       float g = from + (to - from) * float(i) / float(std::max(1, n));
       float v = float(s[i]) * g;
       s[i] = int16_t(std::clamp(v, -32768.0f, 32767.0f));
     }
-    self->current_[size_t(chan)] = to;
+    self->current_[size_t(chan)].store(to);
+  }
+
+  // The decoded samples converted once to the device's format.
+  Mix_Chunk* MakeChunk(const SoundData& d, const std::string& name) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    SDL_AudioCVT cvt;
+    const Uint32 bytes = Uint32(d.samples.size() * sizeof(int16_t));
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 ||
+        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(d.channels), d.rate, format, Uint8(channels), rate) < 0)
+      throw FileError("sound " + name + ": cannot be converted for the sound device: " + SDL_GetError());
+    cvt.len = int(bytes);
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(size_t(bytes) * size_t(std::max(1, cvt.len_mult)) + 1));
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!cvt.buf || !chunk) {
+      SDL_free(cvt.buf);
+      SDL_free(chunk);
+      throw FileError("sound " + name + ": out of memory");
+    }
+    if (bytes) SDL_memcpy(cvt.buf, d.samples.data(), bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+      SDL_free(cvt.buf);
+      SDL_free(chunk);
+      throw FileError("sound " + name + ": cannot be converted for the sound device: " + SDL_GetError());
+    }
+    // Owned by the chunk: Mix_FreeChunk frees both.
+    chunk->allocated = 1;
+    chunk->abuf = cvt.buf;
+    chunk->alen = Uint32(cvt.needed ? cvt.len_cvt : cvt.len);
+    chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
   }
 
   bool open_ = false;
   std::vector<Mix_Chunk*> chunks_;
   std::array<uint64_t, kChannels> voice_{};
   std::array<std::atomic<float>, kChannels> target_;
-  std::array<float, kChannels> current_{};
+  std::array<std::atomic<float>, kChannels> current_;
   uint64_t last_ = 0;
 };
+
+// The video drivers that show nothing: used only when SDL_VIDEODRIVER names them.
+bool invisible_driver(const char* name) {
+  return name && (SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0);
+}
+
+bool named_in_setting(const char* name) {
+  const char* setting = SDL_getenv("SDL_VIDEODRIVER");
+  if (!setting || !name) return false;
+  std::string list = setting;
+  for (size_t from = 0; from <= list.size();) {
+    size_t comma = list.find(',', from);
+    if (comma == std::string::npos) comma = list.size();
+    if (SDL_strcasecmp(list.substr(from, comma - from).c_str(), name) == 0) return true;
+    from = comma + 1;
+  }
+  return false;
+}
+
+struct PadButtonOf {
+  SDL_GameControllerButton button;
+  PadControl control;
+};
+constexpr PadButtonOf kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadControl::A},
+    {SDL_CONTROLLER_BUTTON_B, PadControl::B},
+    {SDL_CONTROLLER_BUTTON_X, PadControl::X},
+    {SDL_CONTROLLER_BUTTON_Y, PadControl::Y},
+    {SDL_CONTROLLER_BUTTON_BACK, PadControl::Back},
+    {SDL_CONTROLLER_BUTTON_GUIDE, PadControl::Guide},
+    {SDL_CONTROLLER_BUTTON_START, PadControl::Start},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, PadControl::LeftStick},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PadControl::RightStick},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadControl::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadControl::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadControl::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadControl::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadControl::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadControl::DpadRight},
+};
+
+const char* const kNoDisplay =
+    "no display: the game opens its window on a graphical desktop, and none could be reached (DISPLAY and "
+    "WAYLAND_DISPLAY are unset or name no desktop that accepts this user)";
 
 }  // namespace
 
 struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // the game's picture at its own size
+  SDL_Texture* scaled = nullptr;   // the picture enlarged by a whole factor
+  int scaled_factor = 0;
+  bool targets = false;  // the renderer draws into textures
   bool native565 = true;
   int w = 1024, h = 768;
+  ScreenFit fit;
   std::bitset<kKeyCount> keys;
   bool focus = true;
   bool quit = false;
@@ -132,26 +220,99 @@ struct SdlBackend::Impl {
       texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     }
     if (!texture) throw FileError(std::string("cannot create the screen texture: ") + SDL_GetError());
-    SDL_RenderSetLogicalSize(renderer, w, h);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    DropScaled();
+    Refit();
   }
-  void OpenController() {
-    for (int i = 0; i < SDL_NumJoysticks() && !pad && !stick; ++i) {
-      if (SDL_IsGameController(i))
-        pad = SDL_GameControllerOpen(i);
-      else
-        stick = SDL_JoystickOpen(i);
+  void DropScaled() {
+    if (scaled) SDL_DestroyTexture(scaled);
+    scaled = nullptr;
+    scaled_factor = 0;
+  }
+  // The placement on the window's real pixels.
+  void Refit() {
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) == 0) fit = fit_screen(ow, oh, w, h);
+  }
+  // Sharp scaling: the picture enlarged by the largest whole factor without
+  // blur, then brought to its final size with linear filtering; where the
+  // whole factor already fills the place, or the output is smaller than the
+  // game, one copy does.
+  void Show() {
+    Refit();
+    SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const bool exact = fit.w == w * fit.factor && fit.h == h * fit.factor;
+    if (exact || !targets || fit.w < w || fit.h < h) {
+      SDL_SetTextureScaleMode(texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      SDL_RenderCopy(renderer, texture, nullptr, &dst);
+      return;
     }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    if (fit.factor == 1) {
+      DropScaled();
+    } else if (fit.factor != scaled_factor) {
+      DropScaled();
+      scaled = SDL_CreateTexture(renderer, native565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_TARGET, w * fit.factor, h * fit.factor);
+      if (scaled) {
+        SDL_SetTextureScaleMode(scaled, SDL_ScaleModeLinear);
+        scaled_factor = fit.factor;
+      }
+    }
+    if (scaled && SDL_SetRenderTarget(renderer, scaled) == 0) {
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer, nullptr);
+      SDL_RenderCopy(renderer, scaled, nullptr, &dst);
+    } else {
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+      SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    }
+  }
+  // A pointer position in window coordinates as a point of the game's picture.
+  void ToGame(int wx, int wy, int& gx, int& gy) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    const double sx = ww > 0 ? double(ow) / ww : 1.0, sy = wh > 0 ? double(oh) / wh : 1.0;
+    output_to_game(fit, w, h, (wx + 0.5) * sx, (wy + 0.5) * sy, gx, gy);
+  }
+  SDL_JoystickID OpenId() const {
+    if (pad) return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (stick) return SDL_JoystickInstanceID(stick);
+    return -1;
+  }
+  void CloseController() {
+    if (pad) SDL_GameControllerClose(pad);
+    if (stick) SDL_JoystickClose(stick);
+    pad = nullptr;
+    stick = nullptr;
+  }
+  // The first game controller attached, else the first joystick.
+  void OpenController() {
+    for (int i = 0; i < SDL_NumJoysticks() && !pad; ++i)
+      if (SDL_IsGameController(i)) pad = SDL_GameControllerOpen(i);
+    for (int i = 0; i < SDL_NumJoysticks() && !pad && !stick; ++i) stick = SDL_JoystickOpen(i);
   }
 };
 
 SdlBackend::SdlBackend(const std::string& caption, bool windowed) : impl_(std::make_unique<Impl>()) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
-    throw FileError(std::string("cannot open the display: ") + SDL_GetError());
+    throw FileError(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
+  // Without a desktop SDL falls back to drivers that draw nowhere; the game
+  // would run on unseen. Those run only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (invisible_driver(driver) && !named_in_setting(driver)) {
+    SDL_Quit();
+    throw FileError(kNoDisplay);
+  }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  Uint32 flags = windowed ? SDL_WINDOW_RESIZABLE : (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
-  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 1024, h = 768;
+  const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                       (windowed ? SDL_WINDOW_RESIZABLE : (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS));
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = impl_->w, h = impl_->h;
   SDL_DisplayMode desktop;
+  SDL_Rect usable;
   if (!windowed && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
     // Cover the whole desktop from the start, also where no window manager resizes us.
     x = y = 0;
@@ -160,14 +321,25 @@ SdlBackend::SdlBackend(const std::string& caption, bool windowed) : impl_(std::m
   }
   impl_->window = SDL_CreateWindow(caption.c_str(), x, y, w, h, flags);
   if (!impl_->window) throw FileError(std::string("cannot open the game window: ") + SDL_GetError());
+  if (windowed && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    // The largest whole multiple of the game's size that fits the desktop, frame included.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(impl_->window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const WindowSize size = window_size_for(usable.w - left - right, usable.h - top - bottom, impl_->w, impl_->h);
+    SDL_SetWindowSize(impl_->window, size.w, size.h);
+    SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  SDL_ShowWindow(impl_->window);
   impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl_->renderer) throw FileError(std::string("cannot draw into the game window: ") + SDL_GetError());
   SDL_RendererInfo info;
   impl_->native565 = false;
-  if (SDL_GetRendererInfo(impl_->renderer, &info) == 0)
+  if (SDL_GetRendererInfo(impl_->renderer, &info) == 0) {
+    impl_->targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     for (Uint32 i = 0; i < info.num_texture_formats; ++i)
       if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB565) impl_->native565 = true;
+  }
   impl_->MakeTexture();
   impl_->OpenController();
   impl_->audio = std::make_unique<SdlAudio>();
@@ -176,8 +348,8 @@ SdlBackend::SdlBackend(const std::string& caption, bool windowed) : impl_(std::m
 
 SdlBackend::~SdlBackend() {
   impl_->audio.reset();
-  if (impl_->pad) SDL_GameControllerClose(impl_->pad);
-  if (impl_->stick) SDL_JoystickClose(impl_->stick);
+  impl_->CloseController();
+  impl_->DropScaled();
   if (impl_->texture) SDL_DestroyTexture(impl_->texture);
   if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -185,7 +357,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::SetMode(int width, int height) {
-  // The monitor keeps its mode: only the texture and the logical size change.
+  // The monitor keeps its mode: only the texture and the placement change.
   if (width == impl_->w && height == impl_->h && impl_->texture) return;
   impl_->w = width;
   impl_->h = height;
@@ -221,9 +393,7 @@ void SdlBackend::Present(const Surface& s, EditBoxGroup& boxes, FontSystem& font
     }
     SDL_UnlockTexture(m.texture);
   }
-  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(m.renderer);
-  SDL_RenderCopy(m.renderer, m.texture, nullptr, nullptr);
+  m.Show();
   SDL_RenderPresent(m.renderer);
 }
 
@@ -259,15 +429,13 @@ void SdlBackend::PumpEvents(PointerSink* sink, EditBoxGroup& boxes) {
         break;
       }
       case SDL_MOUSEMOTION:
-        m.mouse_x = e.motion.x;
-        m.mouse_y = e.motion.y;
-        if (sink) sink->OnMouseMove(e.motion.x, e.motion.y);
+        m.ToGame(e.motion.x, e.motion.y, m.mouse_x, m.mouse_y);
+        if (sink) sink->OnMouseMove(m.mouse_x, m.mouse_y);
         break;
       case SDL_MOUSEBUTTONDOWN: {
         int b = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 3;
-        m.mouse_x = e.button.x;
-        m.mouse_y = e.button.y;
-        if (!boxes.Click(e.button.x, e.button.y) && sink) sink->OnMouseDown(b, e.button.x, e.button.y);
+        m.ToGame(e.button.x, e.button.y, m.mouse_x, m.mouse_y);
+        if (!boxes.Click(m.mouse_x, m.mouse_y) && sink) sink->OnMouseDown(b, m.mouse_x, m.mouse_y);
         break;
       }
       case SDL_MOUSEWHEEL: {
@@ -277,7 +445,22 @@ void SdlBackend::PumpEvents(PointerSink* sink, EditBoxGroup& boxes) {
       }
       case SDL_CONTROLLERDEVICEADDED:
       case SDL_JOYDEVICEADDED:
-        if (!m.pad && !m.stick) m.OpenController();
+        // A game controller plugged in takes over from a plain joystick.
+        if (!m.pad) {
+          m.CloseController();
+          m.OpenController();
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_JOYDEVICEREMOVED:
+        // Unplugged: let go of it and take the next one attached, if any.
+        if (e.jdevice.which == m.OpenId()) {
+          m.CloseController();
+          m.OpenController();
+        }
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        m.MakeTexture();
         break;
       default:
         break;
@@ -291,26 +474,27 @@ JoystickState SdlBackend::Joystick() {
   JoystickState j;
   auto scale = [](int v) { return int(std::lround(double(v) * 1000.0 / 32767.0)); };
   if (impl_->pad) {
+    SDL_GameController* p = impl_->pad;
     j.present = true;
-    j.x = scale(SDL_GameControllerGetAxis(impl_->pad, SDL_CONTROLLER_AXIS_LEFTX));
-    j.y = scale(SDL_GameControllerGetAxis(impl_->pad, SDL_CONTROLLER_AXIS_LEFTY));
-    if (SDL_GameControllerGetButton(impl_->pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) j.x = -1000;
-    if (SDL_GameControllerGetButton(impl_->pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) j.x = 1000;
-    if (SDL_GameControllerGetButton(impl_->pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) j.y = -1000;
-    if (SDL_GameControllerGetButton(impl_->pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) j.y = 1000;
-    const SDL_GameControllerButton order[] = {SDL_CONTROLLER_BUTTON_A,
-                                              SDL_CONTROLLER_BUTTON_B,
-                                              SDL_CONTROLLER_BUTTON_X,
-                                              SDL_CONTROLLER_BUTTON_Y,
-                                              SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-                                              SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-                                              SDL_CONTROLLER_BUTTON_BACK,
-                                              SDL_CONTROLLER_BUTTON_START,
-                                              SDL_CONTROLLER_BUTTON_LEFTSTICK,
-                                              SDL_CONTROLLER_BUTTON_RIGHTSTICK,
-                                              SDL_CONTROLLER_BUTTON_GUIDE};
-    for (size_t i = 0; i < std::size(order); ++i)
-      if (SDL_GameControllerGetButton(impl_->pad, order[i])) j.buttons[i] = true;
+    j.x = scale(SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_LEFTX));
+    j.y = scale(SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_LEFTY));
+    for (const PadButtonOf& b : kPadButtons)
+      if (SDL_GameControllerGetButton(p, b.button)) j.pad[size_t(b.control)] = true;
+    // Triggers and the right stick count past half their travel; the stick
+    // by its stronger direction only.
+    constexpr int kHalf = 16384;
+    if (SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kHalf)
+      j.pad[size_t(PadControl::LeftTrigger)] = true;
+    if (SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kHalf)
+      j.pad[size_t(PadControl::RightTrigger)] = true;
+    const int rx = SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_RIGHTX);
+    const int ry = SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_RIGHTY);
+    if (std::abs(rx) > kHalf || std::abs(ry) > kHalf) {
+      if (std::abs(rx) > std::abs(ry))
+        j.pad[size_t(rx < 0 ? PadControl::RightStickLeft : PadControl::RightStickRight)] = true;
+      else
+        j.pad[size_t(ry < 0 ? PadControl::RightStickUp : PadControl::RightStickDown)] = true;
+    }
   } else if (impl_->stick) {
     j.present = true;
     j.x = scale(SDL_JoystickGetAxis(impl_->stick, 0));
