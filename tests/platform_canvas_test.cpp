@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/canvas.hpp"
+#include "platform/files.hpp"
 
 using namespace k2;
 
@@ -162,6 +163,42 @@ TEST(Fonts, FaceTableFindsInstalledFontsWithCzechGlyphs) {
   f.Draw(a, 0, 0, FontSpec{"haettenschweiler", 15, false, false, kWhite}, "ř", nullptr);
   f.Draw(b, 0, 0, FontSpec{"haettenschweiler", 15, false, false, kWhite}, "r", nullptr);
   EXPECT_NE(a.Pixels(), b.Pixels());
+}
+
+TEST(Fonts, EachFacesLineBoxIsTheOneItStandsForAndNamedFilesAreRequired) {
+  FontSystem f;
+  struct Case {
+    FontSpec font;
+    int box;
+    const char* file;
+  } cases[] = {
+      // The quote screen's 15-point display face at its 20-pixel line step.
+      {{"haettenschweiler", 15}, 20, "DejaVuSansCondensed-Bold.ttf"},
+      {{"haettenschweiler", 15, false, true}, 20, "DejaVuSansCondensed-BoldOblique.ttf"},
+      {{"haettenschweiler", 20}, 27, "DejaVuSansCondensed-Bold.ttf"},
+      {{"Times New Roman", 12}, 18, "LiberationSerif-Regular.ttf"},
+      {{"TimesNewRoman", 12, true, true}, 18, "LiberationSerif-BoldItalic.ttf"},
+      {{"default", 1}, 13, "DejaVuSans.ttf"},
+      {{"default", 8, true}, 13, "DejaVuSans-Bold.ttf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font.face + " " + std::to_string(c.font.size));
+    EXPECT_EQ(f.Measure(c.font, "early").height, c.box);
+    EXPECT_EQ(fs::path(f.FileFor(c.font)).filename(), c.file);
+    // Nothing is drawn below the line box: the next line's box starts clean.
+    Surface s(120, 60);
+    f.Draw(s, 0, 0, FontSpec{c.font.face, c.font.size, c.font.bold, c.font.italic, kWhite}, "early gjpqy", nullptr);
+    for (int y = c.box; y < 60; ++y)
+      for (int x = 0; x < 120; ++x) ASSERT_EQ(s.Pixels()[size_t(y * 120 + x)], 0) << x << "," << y;
+  }
+  try {
+    FontSystem::InstalledFontFile("NoSuchFace-Bold.ttf", "haettenschweiler", "fonts-none");
+    ADD_FAILURE() << "a missing font file was found";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "the font file NoSuchFace-Bold.ttf for the face \"haettenschweiler\" is not installed (it comes with "
+              "the Debian package fonts-none)");
+  }
 }
 
 }  // namespace

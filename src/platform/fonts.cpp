@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/files.hpp"
@@ -33,15 +34,39 @@ struct Glyph {
   std::vector<uint8_t> coverage;
 };
 
-std::string family_for(const FontSpec& f, bool& bold) {
-  std::string face = ascii_lower(f.face);
-  if (face == "haettenschweiler") {
-    bold = true;
-    return "DejaVu Sans Condensed";
-  }
-  if (face == "timesnewroman" || face == "times new roman") return "Liberation Serif";
-  return "DejaVu Sans";
+// The faces the game names, each drawn with a font file of ours sized so that
+// its line box (ascent plus descent) is the line box of the face it stands
+// for: the game steps its lines by that face's height.
+struct Substitute {
+  const char* files[4];  // regular, bold, italic, bold italic
+  const char* package;   // the Debian package that brings the files
+  double line_box_em;    // the line box of the face stood for, in ems
+};
+
+// A narrow, heavy display face whose lines sit one em apart.
+constexpr Substitute kDisplayFace = {{"DejaVuSansCondensed-Bold.ttf", "DejaVuSansCondensed-Bold.ttf",
+                                      "DejaVuSansCondensed-BoldOblique.ttf", "DejaVuSansCondensed-BoldOblique.ttf"},
+                                     "fonts-dejavu-extra",
+                                     1.0};
+// A serif text face: the substitute shares its metrics.
+constexpr Substitute kSerifFace = {{"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf",
+                                    "LiberationSerif-Italic.ttf", "LiberationSerif-BoldItalic.ttf"},
+                                   "fonts-liberation2",
+                                   2268.0 / 2048.0};
+// The small interface face: 13 pixels a line at its 11-pixel em.
+constexpr Substitute kInterfaceFace = {
+    {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"},
+    "fonts-dejavu-core and fonts-dejavu-extra",
+    13.0 / 11.0};
+
+const Substitute& substitute_for(const FontSpec& f) {
+  const std::string face = ascii_lower(f.face);
+  if (face == "haettenschweiler") return kDisplayFace;
+  if (face == "timesnewroman" || face == "times new roman") return kSerifFace;
+  return kInterfaceFace;
 }
+
+const char* file_of(const Substitute& s, const FontSpec& f) { return s.files[(f.bold ? 1 : 0) + (f.italic ? 2 : 0)]; }
 
 }  // namespace
 
@@ -54,7 +79,6 @@ struct FontSystem::Face {
 struct FontSystem::Impl {
   FT_Library lib = nullptr;
   std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<Face>> faces;
-  std::map<std::tuple<std::string, bool, bool>, std::string> files;
 };
 
 FontSystem::FontSystem() : impl_(std::make_unique<Impl>()) {
@@ -74,31 +98,35 @@ int FontSystem::PixelSize(const FontSpec& f) {
   return std::max(1, (pt * 96 + 36) / 72);
 }
 
+std::string FontSystem::InstalledFontFile(std::string_view file_name, std::string_view face, std::string_view package) {
+  static const std::map<std::string, std::string> installed = [] {
+    // Every font file fontconfig knows, by its file name.
+    std::map<std::string, std::string> by_name;
+    FcPattern* all = FcPatternCreate();
+    FcObjectSet* file = FcObjectSetBuild(FC_FILE, nullptr);
+    if (FcFontSet* set = FcFontList(nullptr, all, file)) {
+      for (int i = 0; i < set->nfont; ++i) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch) continue;
+        const std::string p = reinterpret_cast<const char*>(path);
+        by_name.emplace(ascii_lower(p.substr(p.find_last_of('/') + 1)), p);
+      }
+      FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(file);
+    FcPatternDestroy(all);
+    return by_name;
+  }();
+  const auto it = installed.find(ascii_lower(file_name));
+  if (it == installed.end())
+    throw FileError("the font file " + std::string(file_name) + " for the face \"" + std::string(face) +
+                    "\" is not installed (it comes with the Debian package " + std::string(package) + ")");
+  return it->second;
+}
+
 std::string FontSystem::FileFor(const FontSpec& font) {
-  bool bold = font.bold;
-  std::string family = family_for(font, bold);
-  auto key = std::make_tuple(family, bold, font.italic);
-  auto it = impl_->files.find(key);
-  if (it != impl_->files.end()) return it->second;
-  FcPattern* pat = FcPatternCreate();
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pat, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  if (family == "DejaVu Sans Condensed") FcPatternAddInteger(pat, FC_WIDTH, FC_WIDTH_CONDENSED);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult res;
-  FcPattern* match = FcFontMatch(nullptr, pat, &res);
-  std::string file;
-  if (match) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pat);
-  if (file.empty()) throw FileError("no installed font for the face \"" + font.face + "\" (" + family + ")");
-  impl_->files[key] = file;
-  return file;
+  const Substitute& s = substitute_for(font);
+  return InstalledFontFile(file_of(s, font), font.face, s.package);
 }
 
 FontSystem::Face& FontSystem::FaceFor(const FontSpec& font) {
@@ -109,10 +137,14 @@ FontSystem::Face& FontSystem::FaceFor(const FontSpec& font) {
   if (!slot) {
     auto f = std::make_unique<Face>();
     if (FT_New_Face(impl_->lib, file.c_str(), 0, &f->face) != 0) throw FileError("cannot read the font file " + file);
-    FT_Set_Pixel_Sizes(f->face, 0, FT_UInt(px));
-    f->ascent = int((f->face->size->metrics.ascender + 63) >> 6);
-    int descent = int((-f->face->size->metrics.descender + 63) >> 6);
-    f->height = f->ascent + descent;
+    // The line box of the face stood for, in whole pixels; the substitute's
+    // em is chosen so that its own ascent plus descent fills exactly that.
+    const int box = std::max(1, int(std::lround(px * substitute_for(font).line_box_em)));
+    const double units = double(f->face->ascender - f->face->descender);
+    const double em = units > 0 ? box * double(f->face->units_per_EM) / units : px;
+    FT_Set_Char_Size(f->face, 0, FT_F26Dot6(std::lround(em * 64)), 72, 72);
+    f->height = box;
+    f->ascent = units > 0 ? int(std::lround(box * double(f->face->ascender) / units)) : box;
     slot = std::move(f);
   }
   return *slot;

@@ -25,13 +25,14 @@ struct TextExtent {
   int height = 0;
 };
 
-// The face table:
-//   "haettenschweiler"           -> DejaVu Sans Condensed Bold (a narrow, heavy display face)
-//   "TimesNewRoman", "Times New Roman" -> Liberation Serif
-//   "default" and any other name -> DejaVu Sans; "default" below 8 points is the
-//                                   small interface font, DejaVu Sans at 8 points.
-// Files are found through fontconfig. A face that cannot be found at all is a
-// FileError naming the font.
+// The face table, each face drawn with font files of its own (never whatever
+// else happens to be installed), sized so that its line box matches the face
+// it stands for:
+//   "haettenschweiler"                   -> DejaVu Sans Condensed Bold, one em a line
+//   "TimesNewRoman", "Times New Roman"   -> Liberation Serif (the same metrics)
+//   "default" and any other name         -> DejaVu Sans, 13 pixels a line at 8 points;
+//                                           "default" below 8 points is 8 points.
+// A missing font file is a FileError naming the file and its Debian package.
 class FontSystem {
  public:
   FontSystem();
@@ -45,9 +46,12 @@ class FontSystem {
   // beneath. Clipped to the surface.
   TextExtent Draw(Surface& s, int x, int y, const FontSpec& font, std::string_view utf8, const uint32_t* background);
 
-  // The font file a face maps to (for tests and the closing report).
+  // The font file a face maps to.
   std::string FileFor(const FontSpec& font);
-  // Pixel size a face and point size render at.
+  // The installed font file of that name (found through fontconfig); a
+  // FileError naming it, the face and the package when it is missing.
+  static std::string InstalledFontFile(std::string_view file_name, std::string_view face, std::string_view package);
+  // The em in pixels of the face stood for at its point size.
   static int PixelSize(const FontSpec& font);
 
  private:
