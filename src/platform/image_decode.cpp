@@ -199,7 +199,8 @@ bool jpeg_decode_raw(const unsigned char* data, size_t size, DecodedImage* out, 
 }  // namespace
 
 DecodedImage decode_jpeg(std::string_view bytes, const std::string& name) {
-  if (bytes.size() < 4 || uint8_t(bytes[0]) != 0xFF || uint8_t(bytes[1]) != 0xD8) bad(name, "no JPEG header");
+  if (bytes.size() < 4 || uint8_t(bytes[0]) != 0xFF || uint8_t(bytes[1]) != 0xD8)
+    bad(name, "not a JPEG: no JPEG header");
   DecodedImage img;
   char message[JMSG_LENGTH_MAX] = {0};
   if (!jpeg_decode_raw(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &img, message))
@@ -209,6 +210,13 @@ DecodedImage decode_jpeg(std::string_view bytes, const std::string& name) {
 
 DecodedImage decode_picture(std::string_view bytes, const std::string& name) {
   if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xD8) return decode_jpeg(bytes, name);
+  // A file named as a JPEG that is neither is reported as the JPEG it should be.
+  const bool bitmap = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+  const std::string lower = ascii_lower(name);
+  const auto ends_with = [&](std::string_view suffix) {
+    return lower.size() >= suffix.size() && lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0;
+  };
+  if (!bitmap && (ends_with(".jpg") || ends_with(".jpeg"))) return decode_jpeg(bytes, name);
   return decode_bmp(bytes, name);
 }
 

@@ -19,7 +19,8 @@ struct DecodedImage {
 // 32-bit, bottom-up and top-down.
 DecodedImage decode_bmp(std::string_view bytes, const std::string& name);
 DecodedImage decode_jpeg(std::string_view bytes, const std::string& name);
-// By content: "BM" is a bitmap, FF D8 a JPEG.
+// By content: "BM" is a bitmap, FF D8 a JPEG; anything else is read as the
+// file's name says (a damaged ".jpg" is reported as not a JPEG).
 DecodedImage decode_picture(std::string_view bytes, const std::string& name);
 
 // Writes a 24-bit PNG (screenshots).

@@ -48,7 +48,9 @@ const FolderRange& folder_of(int type) {
 // picture and code inside the tables it selects.
 class ClassLines {
  public:
-  explicit ClassLines(const fs::path& p) : r_(p) {}
+  explicit ClassLines(const fs::path& p) : r_(p) {
+    if (r_.Eof()) throw FileError(r_.Name() + ": the class file is empty");
+  }
 
   // A value past the end of the file is named by the line it belongs on.
   [[noreturn]] void Fail(const std::string& what) const {
