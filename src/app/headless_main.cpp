@@ -11,7 +11,8 @@ void usage() {
   std::fprintf(
       stderr,
       "usage: korrath2-headless [--root DIR] [--script FILE] [--out DIR] [--seed N] [--max-frames N] [--bench]\n"
-      "  --root DIR      program folder holding data/ (default: the folder of this program)\n"
+      "  --root DIR      one folder for the content and the player's files, holding data/\n"
+      "                  (default: the folder of this program)\n"
       "  --script FILE   input and output commands by tick (see docs/runner.md)\n"
       "  --out DIR       folder for shots, dumps and logs (default: the current folder)\n"
       "  --seed N        seed of the game's random generator (default 1)\n"
