@@ -312,8 +312,21 @@ SdlBackend::SdlBackend(const std::string& caption, bool windowed) : impl_(std::m
                        (windowed ? SDL_WINDOW_RESIZABLE : (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS));
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = impl_->w, h = impl_->h;
   SDL_DisplayMode desktop;
-  SDL_Rect usable;
-  if (!windowed && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+  SDL_Rect usable{0, 0, 0, 0};
+  // A window: the largest whole multiple of the game's size that fits the
+  // usable desktop, centred on it (by our own sums: the window manager may
+  // not have taken a new size yet when asked to centre it).
+  auto place = [&](int frame_w, int frame_h) {
+    const WindowSize size = window_size_for(usable.w - frame_w, usable.h - frame_h, impl_->w, impl_->h);
+    w = size.w;
+    h = size.h;
+    x = usable.x + std::max(0, (usable.w - frame_w - w) / 2);
+    y = usable.y + std::max(0, (usable.h - frame_h - h) / 2);
+  };
+  const bool fit_window = windowed && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+  if (fit_window) {
+    place(0, 0);
+  } else if (!windowed && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
     // Cover the whole desktop from the start, also where no window manager resizes us.
     x = y = 0;
     w = desktop.w;
@@ -321,15 +334,18 @@ SdlBackend::SdlBackend(const std::string& caption, bool windowed) : impl_(std::m
   }
   impl_->window = SDL_CreateWindow(caption.c_str(), x, y, w, h, flags);
   if (!impl_->window) throw FileError(std::string("cannot open the game window: ") + SDL_GetError());
-  if (windowed && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    // The largest whole multiple of the game's size that fits the desktop, frame included.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(impl_->window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-    const WindowSize size = window_size_for(usable.w - left - right, usable.h - top - bottom, impl_->w, impl_->h);
-    SDL_SetWindowSize(impl_->window, size.w, size.h);
-    SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  }
   SDL_ShowWindow(impl_->window);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (fit_window && SDL_GetWindowBordersSize(impl_->window, &top, &left, &bottom, &right) == 0 &&
+      top + left + bottom + right > 0) {
+    // Shown, the window has its frame: the frame must fit the desktop too.
+    const int old_w = w;
+    place(left + right, top + bottom);
+    if (w != old_w) {
+      SDL_SetWindowSize(impl_->window, w, h);
+      SDL_SetWindowPosition(impl_->window, x + left, y + top);
+    }
+  }
   impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl_->renderer) throw FileError(std::string("cannot draw into the game window: ") + SDL_GetError());
