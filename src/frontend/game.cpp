@@ -61,7 +61,7 @@ Game::Game(Backend& backend, std::filesystem::path program_dir, std::filesystem:
 }
 
 void Game::PrepareUserFolders() {
-  for (const char* folder : {"data/profiles", "data/settings", "data/scenarios"}) make_folder(UserPath(folder));
+  CreateUserFolders();
   // The shipped battles join the player's saved ones; a player's file of the
   // same name is kept as it is.
   const std::filesystem::path shipped = ProgramPath("data/scenarios"), own = UserPath("data/scenarios");

@@ -73,10 +73,7 @@ void Game::ReadLastLogin() {
 
 void Game::CreateUserFolders() {
   for (const char* folder : {"data\\profiles", "data\\settings", "data\\scenarios"}) {
-    const std::filesystem::path p = UserPath(folder);
-    std::error_code ec;
-    std::filesystem::create_directories(p, ec);
-    if (ec) throw FileError("cannot create the folder " + p.string() + ": " + ec.message());
+    make_folder(UserPath(folder));
   }
 }
 
