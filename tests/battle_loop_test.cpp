@@ -277,6 +277,7 @@ TEST(BattleLoop, TractorAndBeamSoundUpkeep) {
   g.QuoteScreen = 0;
   g.SoundOn = 1;
   g.Ship(2).TractorActive = 1;
+  g.Ship(2).TractorHeldIndex = 1;
   g.Ship(2).TargetIndex = 1;
   g.Ship(1).Speed = 4;
   g.Ship(3).Faction = 4;

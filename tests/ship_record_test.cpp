@@ -80,7 +80,7 @@ void ExpectListingCoversRecord(R& record, std::size_t field_count) {
 
 TEST(ShipRecord, ListingCoversEveryFieldOnce) {
   Tlod ship;
-  ExpectListingCoversRecord(ship, 164);
+  ExpectListingCoversRecord(ship, 165);
   ExpectListingCoversRecord(ship.TorpedoArc[1], 23);
   ExpectListingCoversRecord(ship.PulseArc[1], 18);  // with the flag that keeps evasion honest
 }

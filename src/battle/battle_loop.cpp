@@ -3,8 +3,7 @@
 // upkeep, the panel and the presentation of the frame.
 //
 // The order of the steps below is the battle's own and every step keeps its
-// place: a step whose rules are not written yet is still called here, and
-// does nothing until it is (battle/pending_steps.cpp).
+// place.
 #include "battle/battle_loop.hpp"
 
 #include <cmath>
@@ -260,7 +259,15 @@ void Game::TimerTimer() {
       const bool frozen = held_by_stasis(*this, s);
       s.UpdateShields(*this);
       if (!frozen) s.UpdateRepairs(*this);
-      if (s.AtWarp == 0 && !is_bioship(s)) s.UpdateTractorBeam(*this);
+      // A frozen ship gives no orders, so none it gave before stays standing.
+      if (frozen) s.TractorOrder = 0;
+      // At warp no lock is made or kept up, but one that fails is let go.
+      if (!is_bioship(s)) {
+        if (s.AtWarp == 0)
+          s.UpdateTractorBeam(*this);
+        else
+          s.ReleaseFailedTractorLock(*this);
+      }
       s.BeamReady = 1;
       s.BeamFirstPass = 1;
       if (!frozen && !is_bioship(s)) s.FireBeamWeapons(*this);
@@ -297,9 +304,11 @@ void Game::TimerTimer() {
     for (int k = 1; k <= ShipCount; ++k)
       if (HasShip(k) && Ship(k).TractorActive == 1) any_tractor = true;
     if (!any_tractor) StopSound("tractor");
+    // The held ship, which the holder may no longer aim at after this
+    // frame's retargeting: its own tractor step lets go of it then.
     for (int k = 1; k <= ShipCount; ++k) {
       if (!HasShip(k) || Ship(k).TractorActive != 1) continue;
-      const int t = Ship(k).TargetIndex;
+      const int t = Ship(k).TractorHeldIndex;
       if (HasShip(t)) Ship(t).Speed = 0;
     }
 

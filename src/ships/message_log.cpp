@@ -9,6 +9,7 @@
 #include "ships/battle_state.hpp"
 #include "ships/class_names.hpp"
 #include "ships/hits.hpp"
+#include "ships/tractor_beam.hpp"
 
 namespace k2 {
 
@@ -194,7 +195,9 @@ void Tlod::UpdateStatusReports(BattleState& game) {
     if (both_seen && TractorState == 4) post_message(g, "Our tractor beam emitor has been destroyed.");
     if (both_seen && TractorState != 4 && distance(*this, t) > 1000.0 / g.Zoom)
       post_message(g, "We are not in range to use tractor beam");
-    if (TractorState != 4 && both_seen && EnergyReserve < 10) post_message(g, "Not enough energy for tractor beam");
+    // An order is refused at the very reserve it needs more than, so that is reported too.
+    if (TractorState != 4 && both_seen && EnergyReserve <= kTractorOrderEnergy)
+      post_message(g, "Not enough energy for tractor beam");
   }
 
   // 14-22. Damage bands of the target's and our own armour and hull.

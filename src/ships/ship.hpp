@@ -163,6 +163,10 @@ struct Tlod {
   void FireDischarge(BattleState& game);
   void UpdateShields(BattleState& game);
   void UpdateTractorBeam(BattleState& game);
+  // The part of the tractor step that needs no order: a lock lets go when the
+  // ship no longer aims at the ship it holds, or when range, energy, sight or
+  // the emitter fail. Run also for a ship at warp, whose tractor step is not.
+  void ReleaseFailedTractorLock(BattleState& game);
   void UpdateRepairs(BattleState& game);
   void UpdateWarp(BattleState& game);
   void SelectNearestEnemy(BattleState& game);
@@ -331,6 +335,7 @@ struct Tlod {
 
   // --- Tractor beam
   std::uint8_t TractorActive = 0;
+  std::uint8_t TractorHeldIndex = 0;  // the ship the lock was made on
   std::int32_t TractorPointX = 0;
   std::int32_t TractorPointY = 0;
 
@@ -525,6 +530,7 @@ struct Tlod {
     v("SensorState", SensorState);
 
     v("TractorActive", TractorActive);
+    v("TractorHeldIndex", TractorHeldIndex);
     v("TractorPointX", TractorPointX);
     v("TractorPointY", TractorPointY);
 

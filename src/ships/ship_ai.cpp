@@ -146,7 +146,9 @@ void Tlod::RunShipAI(BattleState& game, int OwnIndex) {
   BattleState& g = game;
   const double zoom = g.Zoom;
 
-  // 1. Upkeep and the fire cycle's count.
+  // 1. Upkeep and the fire cycle's count. A tractor order lasts one frame:
+  // one left by a call that stopped short (crippled) is not applied again.
+  TractorOrder = 0;
   if (Armour < 0) Armour = 0;
   if (HullPercent() > kCrippledPercent) SpeedHold = 0;
   ++AiFireCycle;

@@ -1,8 +1,11 @@
 // The tractor beam: a ship locks it on its target at close range, holds the
 // target still (the battle frame stops it every frame) and its warp-out
 // countdown with it, pays one point of energy a frame for it, and lets go on
-// a second order or when range, energy, sight or the emitter fail. The
-// assimilating faction's beam also wears down the facing it holds.
+// a second order, when it turns to another target, or when range, energy,
+// sight or the emitter fail. The assimilating faction's beam also wears down
+// the facing it holds.
+#include "ships/tractor_beam.hpp"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -22,8 +25,7 @@ namespace {
 constexpr double kTractorRange = 1000;
 // A ship fainter than this can neither hold nor be held.
 constexpr int kTractorSight = 150;
-// Energy above which a lock can be made or let go, and at or below which it drops.
-constexpr int32_t kOrderEnergy = 10;
+// Energy at or below which a lock drops.
 constexpr int32_t kHoldEnergy = 5;
 // The faction whose tractor drains its catch, and by how much a frame.
 constexpr int kDrainFaction = 5;
@@ -52,6 +54,7 @@ class TractorStep {
   TractorStep(BattleState& g, Tlod& s) : g_(g), s_(s) {}
 
   void Run() {
+    LetGoOfFormerTarget();
     // A lock with nothing at the end of it lets go of nothing.
     if (!g_.HasShip(s_.TargetIndex)) {
       s_.TractorActive = 0;
@@ -59,17 +62,43 @@ class TractorStep {
     }
     Tlod& t = g_.Ship(s_.TargetIndex);
     if (s_.TractorOrder == 1 && CanLock(t)) Toggle(t);
-    if (s_.TractorActive == 1 && MustDrop(t)) let_go(s_, t);
+    DropIfFailing(t);
     if (s_.TractorActive == 1) Hold(t);
   }
 
+  // Without an order: what lets a lock go by itself.
+  void ReleaseOnly() {
+    LetGoOfFormerTarget();
+    if (s_.TractorActive != 1) return;
+    if (!g_.HasShip(s_.TargetIndex)) {
+      s_.TractorActive = 0;
+      return;
+    }
+    DropIfFailing(g_.Ship(s_.TargetIndex));
+  }
+
  private:
+  // The lock holds the ship it was made on. Once the holder aims at another
+  // (a new target by key, or by the search after the held ship died), the
+  // held ship is let go and nothing new is caught.
+  void LetGoOfFormerTarget() {
+    if (s_.TractorActive != 1 || s_.TargetIndex == s_.TractorHeldIndex) return;
+    if (g_.HasShip(s_.TractorHeldIndex))
+      let_go(s_, g_.Ship(s_.TractorHeldIndex));
+    else
+      s_.TractorActive = 0;
+  }
+
+  void DropIfFailing(Tlod& t) {
+    if (s_.TractorActive == 1 && MustDrop(t)) let_go(s_, t);
+  }
+
   double Range() const { return kTractorRange / g_.Zoom; }
 
   bool CanLock(const Tlod& t) const {
     return t.Hull > 0 && t.Visibility > kTractorSight && s_.Visibility > kTractorSight && distance(s_, t) <= Range() &&
-           s_.EnergyReserve > kOrderEnergy && s_.ClassName != kScimitarClass && s_.ClassName != kNoTractorClass &&
-           s_.TractorState != kDestroyed;
+           s_.EnergyReserve > kTractorOrderEnergy && s_.ClassName != kScimitarClass &&
+           s_.ClassName != kNoTractorClass && s_.TractorState != kDestroyed;
   }
 
   bool MustDrop(const Tlod& t) const {
@@ -86,6 +115,7 @@ class TractorStep {
       return;
     }
     s_.TractorActive = 1;
+    s_.TractorHeldIndex = s_.TargetIndex;
     if (t.EngineState == kDestroyed || t.HullPercent() < kCrippledHull) t.SpeedHold = 1;
     play_sound_from(g_, "tractor", s_);
   }
@@ -143,5 +173,7 @@ class TractorStep {
 }  // namespace
 
 void Tlod::UpdateTractorBeam(BattleState& game) { TractorStep(game, *this).Run(); }
+
+void Tlod::ReleaseFailedTractorLock(BattleState& game) { TractorStep(game, *this).ReleaseOnly(); }
 
 }  // namespace k2

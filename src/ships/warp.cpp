@@ -74,6 +74,7 @@ bool end_warp_below_least_speed(Tlod& ship, int zoom) {
   ship.AtWarp = 0;
   ship.Pursuing = 0;
   ship.WarpingOut = 0;
+  ship.LeaveWarpTimer = 0;
   return true;
 }
 
@@ -116,11 +117,14 @@ void Tlod::UpdateWarp(BattleState& game) {
     if (d > station_keeping_distance(zoom) && v > Speed) Speed = v;
   }
 
-  // 6. When the pursued ship drops out, so does the pursuer, at once.
+  // 6. When the pursued ship drops out, so does the pursuer, at once. A
+  // leave-warp countdown still running has nothing left to end: it would
+  // otherwise cut short the next warp-out.
   if (AtWarp == 1 && Pursuing == 1 && (target == nullptr || target->AtWarp == 0)) {
     Speed = MaxSpeed;
     AtWarp = 0;
     Pursuing = 0;
+    LeaveWarpTimer = 0;
   }
 
   // 7. A warp-out holds the course it was ordered on.

@@ -55,7 +55,7 @@ void turn_onto_course(Tlod& ship, std::uint8_t course, int rate);
 void turn_onto_pursuit_course(Tlod& ship, std::uint8_t course);
 
 // A warp too slow to hold ends: the ship gets its MaxSpeed back and leaves
-// every warp state. True when it ended one.
+// every warp state, a leave-warp countdown included. True when it ended one.
 bool end_warp_below_least_speed(Tlod& ship, int zoom);
 
 // A crippled ship at warp spins by 2 and loses 1 / Zoom a frame.
