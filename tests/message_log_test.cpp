@@ -208,6 +208,17 @@ TEST(StatusReports, TargetCloakAndTractorReports) {
          o.TractorOrder = 1;
          o.EnergyReserve = 9;
        }},
+      // At exactly 10 the order is refused too, and so reported.
+      {"Not enough energy for tractor beam",
+       [](Tlod& o, Tlod&) {
+         o.TractorOrder = 1;
+         o.EnergyReserve = 10;
+       }},
+      {"",
+       [](Tlod& o, Tlod&) {
+         o.TractorOrder = 1;
+         o.EnergyReserve = 11;
+       }},
       {"",
        [](Tlod& o, Tlod& t) {
          o.TractorOrder = 1;

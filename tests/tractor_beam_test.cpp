@@ -348,3 +348,87 @@ TEST(TractorBeam, ALockWithNoShipAtItsEndIsLetGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lock holds the ship it was made on: once the holder aims at another
+// (by T, N, a number key or the search after a death), the held ship is let
+// go with its speed back and the new target is neither caught nor stopped.
+TEST(TractorBeam, ALockStaysOnItsShipWhenTheHolderAimsElsewhere) {
+  TractorRig r("tractor_new_target");
+  Tlod other = k2test::make_ship(2, r.g.ScreenCentreX + 400, r.g.ScreenCentreY + 100);
+  other.BaseMaxSpeed = 2;  // what its behaviour step flies it at
+  other.MaxSpeed = 2;
+  other.Speed = 2;
+  k2test::add_ship(r.g, other);
+  r.order();
+  ASSERT_EQ(r.holder().TractorActive, 1);
+  EXPECT_EQ(r.holder().TractorHeldIndex, 2);
+  r.target().Speed = 0;
+
+  r.holder().TargetIndex = 3;
+  r.hold();
+  EXPECT_EQ(r.holder().TractorActive, 0);
+  EXPECT_EQ(r.target().Speed, 3) << "the held ship is let go by the release rule";
+  EXPECT_EQ(r.g.Ship(3).Speed, 2);
+  EXPECT_EQ(r.holder().EnergyReserve, 99) << "only the frame of the lock was paid";
+
+  // The same through whole frames, the player pressing T while holding ship 2.
+  TractorRig f("tractor_new_target_frames");
+  k2test::add_ship(f.g, other);
+  f.order();
+  ASSERT_EQ(f.holder().TractorActive, 1);
+  f.rig.backend.Schedule({k2::InputEvent::KeyDown, f.rig.backend.Tick(), k2::Key::T});
+  f.g.TimerTimer();
+  EXPECT_EQ(f.holder().TargetIndex, 3);
+  EXPECT_EQ(f.holder().TractorActive, 0);
+  EXPECT_GT(f.g.Ship(3).Speed, 0) << "the new target is not stopped dead";
+}
+
+// A computer ship at warp takes no tractor step, but a lock it took there
+// still lets go once its conditions fail, so its catch is not pinned for ever.
+TEST(TractorBeam, AComputerShipAtWarpLetsGoOnceItsLockFails) {
+  for (double dx : {900.0, 1100.0}) {
+    k2test::DuelRig r("tractor_at_warp", dx);
+    Tlod& s = r.enemy();
+    s.EnergyReserve = 100;
+    s.TractorActive = 1;
+    s.TractorHeldIndex = 1;
+    s.AtWarp = 1;
+    s.Speed = 0;
+    r.flagship().MaxSpeed = 4;
+    r.g.TimerTimer();
+    const bool in_range = dx < 1000;
+    EXPECT_EQ(s.TractorActive, in_range ? 1 : 0) << dx;
+    EXPECT_EQ(s.EnergyReserve, 100) << "at warp nothing is held, so nothing is paid";
+    EXPECT_EQ(r.flagship().Speed > 0, !in_range) << "let go by the release rule, or held still";
+  }
+}
+
+// A computer ship's tractor order lasts one frame: one left standing by a
+// ship crippled right after ordering, or frozen by the stasis field, is not
+// applied again and again (which would make and break the lock every frame).
+TEST(TractorBeam, AComputerShipsOrderIsAppliedOnceEvenWhenCrippledOrFrozen) {
+  for (bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "frozen" : "crippled");
+    k2test::DuelRig r("tractor_stale_order", 600);
+    Tlod& s = r.enemy();
+    s.EnergyReserve = 1000;
+    s.TractorOrder = 1;
+    if (frozen) {
+      r.g.StasisSide2 = 1;
+      r.g.StasisTimer = 600;
+    } else {
+      s.Hull = 50;  // 5 %: the behaviour step gives no more orders
+    }
+    std::vector<int> locked;
+    for (int frame = 1; frame <= 4; ++frame) {
+      r.g.TimerTimer();
+      locked.push_back(s.TractorActive);
+    }
+    EXPECT_EQ(locked, frozen ? std::vector<int>({0, 0, 0, 0}) : std::vector<int>({1, 1, 1, 1}));
+    EXPECT_EQ(s.TractorOrder, 0);
+  }
+}
+
+}  // namespace

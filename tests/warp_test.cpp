@@ -234,6 +234,38 @@ TEST(Warp, APursuerDropsOutAtOnceWhenItsTargetLeavesWarp) {
   }
 }
 
+// A warp that ends by itself (the pursued ship drops out, or the speed falls
+// below the least warp speed) while a leave-warp countdown runs takes the
+// countdown with it: left running, it would end the next warp-out halfway.
+TEST(Warp, AWarpThatEndsByItselfTakesTheLeaveWarpCountdownWithIt) {
+  for (bool slowed : {false, true}) {
+    SCOPED_TRACE(slowed ? "too slow" : "target dropped out");
+    WarpRig r("warp_leave_cleared");
+    r.enemy_at_warp(0, 100);
+    r.order_pursuit();
+    ASSERT_EQ(r.calls_until_warp_is(1), 69);
+    r.f().LeaveWarpRequested = 1;
+    r.f().LeaveWarpTimer = k2::kLeaveWarpCountdown;
+    r.f().UpdateWarp(r.g);
+    if (slowed) {
+      r.f().Speed = 19;
+      r.enemy().Speed = 15;  // far ahead and slower: the pursuer keeps its own speed
+    } else {
+      r.enemy().AtWarp = 0;
+    }
+    r.f().UpdateWarp(r.g);
+    ASSERT_EQ(r.f().AtWarp, 0);
+    EXPECT_EQ(r.f().LeaveWarpTimer, 0);
+
+    r.f().LeaveWarpRequested = 0;
+    r.order_warp_out(k2::kWarpOutCountdown);
+    EXPECT_EQ(r.calls_until_warp_is(1), 79);
+    for (int call = 1; call <= 60; ++call) r.f().UpdateWarp(r.g);
+    EXPECT_EQ(r.f().AtWarp, 1);
+    EXPECT_EQ(r.f().WarpingOut, 1);
+  }
+}
+
 // The pursuit course is taken the shorter way in steps of TurnRate and then
 // exactly; one 200 away is approached through 0.
 TEST(Warp, APursuerTurnsTheShorterWayOntoItsTargetsCourse) {
