@@ -52,6 +52,16 @@ struct WarpOrdersRig {
   void frames(int n = 1) {
     for (int i = 0; i < n; ++i) g.TimerTimer();
   }
+  // Frames run until the flagship is at warp, counted on from `frames_so_far`
+  // (the frame of the order is frame 1); the count it is reached in.
+  int frames_until_at_warp(int frames_so_far) {
+    int frame = frames_so_far;
+    while (f().AtWarp == 0 && frame < 400) {
+      frames();
+      ++frame;
+    }
+    return frame;
+  }
   // The key goes down for one orders step, or one whole frame, and is let go
   // before the next.
   void tap(Key k) {
@@ -91,12 +101,7 @@ TEST(WarpOrders, NumPad0WarpsOutInTheSeventyNinthFrameAndLeavesWarpAgain) {
   EXPECT_EQ(r.f().WarpOutTimer, 48);
   EXPECT_EQ(r.g.KeyDelays.NumPad0, 20);
 
-  int frame = 32;
-  while (r.f().AtWarp == 0 && frame < 200) {
-    r.frames();
-    ++frame;
-  }
-  EXPECT_EQ(frame, 79);
+  EXPECT_EQ(r.frames_until_at_warp(32), 79);
   EXPECT_DOUBLE_EQ(r.f().Speed, 80);
 
   // At warp NumPad0 asks to leave once; a second press does not start the count again.
@@ -262,12 +267,7 @@ TEST(WarpOrders, ALoneShipAsksOnceAndGoesOnTheSecondPressWhileTheQuestionIsOnTop
   EXPECT_EQ(r.f().WarpOutTimer, 159);
   EXPECT_EQ(r.g.MessageLine1, k2::kSettingEmergencyCourse);
   EXPECT_EQ(r.g.MessageLine2, k2::kRunAwayQuestion);
-  int frame = 1;
-  while (r.f().AtWarp == 0 && frame < 300) {
-    r.frames();
-    ++frame;
-  }
-  EXPECT_EQ(frame, 159);
+  EXPECT_EQ(r.frames_until_at_warp(1), 159);
   EXPECT_EQ(r.f().EmergencyWarp, 1);
   EXPECT_DOUBLE_EQ(r.f().Speed, 80);
 

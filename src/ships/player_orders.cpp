@@ -6,6 +6,8 @@
 // power, and change the display size, zoom, panel mode, ship numbers and
 // pause. Keys with a repeat counter (BattleState::KeyDelays) act once when pressed
 // and again each time the counter has run down while they are held.
+#include "ships/player_orders.hpp"
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -44,16 +46,11 @@ void count_down(int32_t& counter, bool down) {
     --counter;
   }
 }
-// Whether a counted key may act now.
-bool ready(int32_t counter, bool down) { return down && counter == 0; }
 // Counts the key's counter, then tells whether the key may act.
 bool acts(int32_t& counter, bool down) {
   count_down(counter, down);
-  return ready(counter, down);
+  return key_ready(counter, down);
 }
-
-// While side 1 is held in a stasis field only the time ship may act.
-bool free_to_act(const BattleState& g, const Tlod& f) { return g.StasisSide1 == 0 || f.ClassName == kWellsClass; }
 
 struct SubsystemNames {
   const char* name;        // after U
@@ -166,7 +163,8 @@ void observation_scroll(BattleState& g) {
 // The keys that need a working flagship in a running battle.
 class MainBlock {
  public:
-  MainBlock(BattleState& g, Tlod& f) : g_(g), f_(f), in_(g.Input), kd_(g.KeyDelays), free_(free_to_act(g, f)) {}
+  MainBlock(BattleState& g, Tlod& f)
+      : g_(g), f_(f), in_(g.Input), kd_(g.KeyDelays), free_(flagship_free_to_act(g, f)) {}
 
   void Run() {
     const bool x = in_.Is(isButton2), c = in_.Is(isButton3), v = in_.Is(isButton27), space = in_.Is(isButton4);
@@ -184,15 +182,15 @@ class MainBlock {
     Tractor(h);
     FireRequest(f_.TorpedoFireAll, kd_.C, c);
     FireRequest(f_.TorpedoFireSequential, kd_.X, x);
-    if (ready(kd_.Shift, shift) && free_) SwitchWarheads();
-    if (ready(kd_.S, s) && free_) {
+    if (key_ready(kd_.Shift, shift) && free_) SwitchWarheads();
+    if (key_ready(kd_.S, s) && free_) {
       kd_.S = 15;
       f_.TorpedoManualTargeting = f_.TorpedoManualTargeting == 1 ? 0 : 1;
       post_message_always(
           g_, f_.TorpedoManualTargeting == 1 ? "Torpedoes manual targeting" : "Torpedoes automatic targeting");
     }
     FireRequest(f_.PulseFireOrder, kd_.V, v);
-    if (ready(kd_.A, a) && free_) {
+    if (key_ready(kd_.A, a) && free_) {
       kd_.A = 15;
       f_.PulseManualTargeting = f_.PulseManualTargeting == 1 ? 0 : 1;
       post_message_always(g_, f_.PulseManualTargeting == 1 ? "Pulse manual targeting" : "Pulse automatic targeting");
@@ -210,7 +208,7 @@ class MainBlock {
   void Tractor(bool down) {
     const bool allowed =
         (g_.StasisSide1 == 0 && f_.ClassName != kBioshipClass) || (g_.StasisSide1 != 0 && f_.ClassName == kWellsClass);
-    if (ready(kd_.H, down) && f_.AtWarp == 0 && allowed) {
+    if (key_ready(kd_.H, down) && f_.AtWarp == 0 && allowed) {
       f_.TractorOrder = 1;
       kd_.H = 10;
     } else {
@@ -221,7 +219,7 @@ class MainBlock {
   // C, X, V and Space. A friendly target draws a warning first; once the
   // warning is the newest line, the next acting frame fires.
   void FireRequest(uint8_t& request, int32_t& counter, bool down) {
-    if (!(ready(counter, down) && free_)) {
+    if (!(key_ready(counter, down) && free_)) {
       request = 0;
       return;
     }
@@ -309,7 +307,7 @@ class MainBlock {
     for (const auto& [state, facing] : kArrows) any = any || in_.Is(state);
     count_down(kd_.Arrows, any);
     for (const auto& [state, facing] : kArrows) {
-      if (!ready(kd_.Arrows, in_.Is(state)) || !free_) continue;
+      if (!key_ready(kd_.Arrows, in_.Is(state)) || !free_) continue;
       if (f_.EnergyReserve < 50) {
         play_sound(g_, "Notavailable");
         post_message_line1(g_, "Not enough energy for shield reinforcement");
@@ -370,6 +368,10 @@ class MainBlock {
 
 }  // namespace
 
+bool flagship_free_to_act(const BattleState& g, const Tlod& f) {
+  return g.StasisSide1 == 0 || f.ClassName == kWellsClass;
+}
+
 void Tlod::ProcessPlayerOrders(BattleState& game) {
   BattleState& g = game;
   Input& in = g.Input;
@@ -427,7 +429,7 @@ void Tlod::ProcessPlayerOrders(BattleState& game) {
   ProcessWarpKeys(g);
 
   // 8. Target subsystem, next target, nearest enemy.
-  const bool free = free_to_act(g, *this);
+  const bool free = flagship_free_to_act(g, *this);
   if (acts(kd.U, in.Is(isButton13)) && SensorState < 4 && free) {
     next_target_subsystem(g, *this);
     kd.U = 20;

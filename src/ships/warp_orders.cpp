@@ -17,6 +17,7 @@
 #include "ships/class_names.hpp"
 #include "ships/hits.hpp"
 #include "ships/message_log.hpp"
+#include "ships/player_orders.hpp"
 #include "ships/ship.hpp"
 #include "ships/warp.hpp"
 
@@ -64,11 +65,8 @@ constexpr const char* kDominionObjection =
 
 bool is_station_or_turret(const Tlod& s) { return s.ClassName == kStationClass || s.ClassName == kTurretClass; }
 
-// Side 1 held by a stasis field keeps everyone but the time ship still.
-bool free_to_act(const BattleState& g, const Tlod& f) { return g.StasisSide1 == 0 || f.ClassName == kWellsClass; }
-
-// A warp key may act while it is down and its counter has run out.
-bool key_acts(const Input& in, InputState state, int32_t counter) { return in.Is(state) && counter == 0; }
+// A warp key, its counter already counted for this frame.
+bool key_acts(const Input& in, InputState state, int32_t counter) { return key_ready(counter, in.Is(state)); }
 
 // Drops the cloak: the ship shows itself and the device is heard.
 void decloak(BattleState& g, Tlod& f) {
@@ -96,7 +94,7 @@ class WarpKeys {
  private:
   bool CanWarp() const {
     return f_.HullPercent() > kWarpHull && f_.EngineState < kEnginesDestroyed && !is_station_or_turret(f_) &&
-           free_to_act(g_, f_);
+           flagship_free_to_act(g_, f_);
   }
   bool TargetGoneToWarp() const { return target_ != nullptr && target_->AtWarp == 1 && target_->LeftBattle == 0; }
   bool TargetFleeing() const { return target_ != nullptr && target_->AiState == kFleeingState; }
@@ -141,7 +139,7 @@ class WarpKeys {
   }
 
   bool MayRun() const {
-    return !TargetFleeing() && !is_station_or_turret(f_) && free_to_act(g_, f_) && g_.PlayerEscaped != 1 &&
+    return !TargetFleeing() && !is_station_or_turret(f_) && flagship_free_to_act(g_, f_) && g_.PlayerEscaped != 1 &&
            g_.EnemyEscaped != 1 && g_.EnemySideDestroyed != 1 && f_.HullPercent() > kWarpHull &&
            f_.EngineState < kEnginesDestroyed;
   }
