@@ -10,7 +10,7 @@
 // countdowns, the frame counts the field and the detection timer down.
 #include "ships/warp_orders.hpp"
 
-#include <string_view>
+#include <cstdint>
 
 #include "ships/ai_tactics.hpp"
 #include "ships/battle_state.hpp"
