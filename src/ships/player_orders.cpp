@@ -368,9 +368,7 @@ class MainBlock {
 
 }  // namespace
 
-bool flagship_free_to_act(const BattleState& g, const Tlod& f) {
-  return g.StasisSide1 == 0 || f.ClassName == kWellsClass;
-}
+bool flagship_free_to_act(const BattleState& g, const Tlod& f) { return !held_by_stasis(g, f); }
 
 void Tlod::ProcessPlayerOrders(BattleState& game) {
   BattleState& g = game;

@@ -25,8 +25,6 @@ namespace k2 {
 
 namespace {
 
-constexpr const char* kTurretClass = "TU";
-
 // The warp keys' repeat delay.
 constexpr int32_t kWarpKeyDelay = 20;
 // At or below this hull percentage (not rounded) the warp drive is not trusted.
