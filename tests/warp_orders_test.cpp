@@ -52,6 +52,11 @@ struct WarpOrdersRig {
   void frames(int n = 1) {
     for (int i = 0; i < n; ++i) g.TimerTimer();
   }
+  // A cloaking device, the flagship in full sight.
+  void fit_cloak() {
+    f().HasCloak = 1;
+    f().Visibility = 255;
+  }
   // Frames run until the flagship is at warp, counted on from `frames_so_far`
   // (the frame of the order is frame 1); the count it is reached in.
   int frames_until_at_warp(int frames_so_far) {
@@ -351,8 +356,7 @@ TEST(WarpOrders, TheTimeShipsRaiseOneStasisFieldOverTheEnemyForSixHundredFrames)
 
 TEST(WarpOrders, TheCloakFadesOutAndBackAndEachChangeIsHeard) {
   WarpOrdersRig r("orders-cloak");
-  r.f().HasCloak = 1;
-  r.f().Visibility = 255;
+  r.fit_cloak();
   r.enemy().SensorStrength = 60;
   r.tap(Key::Tab);
   EXPECT_EQ(r.f().CloakEngaged, 1);
@@ -424,8 +428,7 @@ TEST(WarpOrders, TheCloakHidesForTheKeenestEnemySensorsThatGiveATime) {
 
   // Every living enemy at exactly 100: the cloaked flagship is seen at once.
   WarpOrdersRig r("orders-cloak-seen");
-  r.f().HasCloak = 1;
-  r.f().Visibility = 255;
+  r.fit_cloak();
   r.enemy().SensorStrength = 100;
   r.down(Key::Tab);
   r.frames();
@@ -436,8 +439,7 @@ TEST(WarpOrders, TheCloakHidesForTheKeenestEnemySensorsThatGiveATime) {
 
 TEST(WarpOrders, ADamagedCloakCannotEngageAndAFailingOneGivesTheShipAway) {
   WarpOrdersRig r("orders-cloak-damaged");
-  r.f().HasCloak = 1;
-  r.f().Visibility = 255;
+  r.fit_cloak();
   r.f().CloakDeviceState = 3;
   r.tap(Key::Tab);
   EXPECT_EQ(r.f().CloakEngaged, 0);
