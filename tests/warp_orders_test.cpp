@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/runner.hpp"
 #include "battle/battle_loop.hpp"
 #include "frontend/game.hpp"
 #include "platform/files.hpp"
@@ -460,6 +462,38 @@ TEST(WarpOrders, ADamagedCloakCannotEngageAndAFailingOneGivesTheShipAway) {
   EXPECT_EQ(r.f().CloakEngaged, 0);
   EXPECT_EQ(r.f().Detected, 1);
   EXPECT_EQ(r.played().back(), "cloakengaged -1000");
+}
+
+// The seeded scripted battle of tests/fixtures/orders: a lone flagship asks,
+// then flees by emergency warp and reaches warp in the 159th frame of the
+// order.
+TEST(WarpOrders, ALoneFlagshipFleesByEmergencyWarpInAScriptedBattle) {
+  k2test::TempDir dir("orders-escape-script");
+  k2::RunnerOptions o;
+  o.root = k2test::generated_root(dir);
+  o.script = std::filesystem::path(K2_SOURCE_DIR) / "tests/fixtures/orders/emergency_escape.k2s";
+  o.out = dir.path();
+  o.seed = 1;
+  ASSERT_EQ(k2::run_headless(o), 0);
+  auto dump = [&](const char* file) { return k2test::read_file(dir.path() / file); };
+  auto has = [](const std::string& json, const std::string& key_value) {
+    EXPECT_NE(json.find(key_value), std::string::npos) << key_value;
+  };
+
+  const std::string asked = dump("asked.json");
+  has(asked, "\"MessageLine1\": \"Sir, are you sure you want to run away from the fight?\",");
+  has(asked, "\"Ships[1].WarpingOut\": 0,");
+  const std::string going = dump("going.json");
+  has(going, "\"MessageLine1\": \"Aye aye, sir. Setting course for emergency warp.\",");
+  has(going, "\"Ships[1].EmergencyWarp\": 1,");
+  has(going, "\"Ships[1].WarpOutTimer\": 158,");
+  const std::string warp = dump("warp.json");
+  has(warp, "\"Ships[1].AtWarp\": 1,");
+  has(warp, "\"Ships[1].Speed\": 80,");
+
+  // The engines are heard coming up with 60 frames of the countdown left.
+  const std::string sounds = dump("sounds.txt");
+  EXPECT_NE(sounds.find("\n160 play WarpIn -2000\n"), std::string::npos) << sounds;
 }
 
 }  // namespace
