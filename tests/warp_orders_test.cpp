@@ -15,6 +15,7 @@
 #include "battle/battle_loop.hpp"
 #include "frontend/game.hpp"
 #include "platform/files.hpp"
+#include "ships/ai_tactics.hpp"
 #include "ships/message_log.hpp"
 #include "support/test_support.hpp"
 
@@ -465,9 +466,9 @@ TEST(WarpOrders, ADamagedCloakCannotEngageAndAFailingOneGivesTheShipAway) {
 }
 
 // The seeded scripted battle of tests/fixtures/orders: a lone flagship asks,
-// then flees by emergency warp and reaches warp in the 159th frame of the
-// order.
-TEST(WarpOrders, ALoneFlagshipFleesByEmergencyWarpInAScriptedBattle) {
+// then flees by emergency warp, reaches warp in the 159th frame of the order
+// and, once the enemy gives up the chase, shows that the player escaped.
+TEST(WarpOrders, ALoneFlagshipEscapesByEmergencyWarpInAScriptedBattle) {
   k2test::TempDir dir("orders-escape-script");
   k2::RunnerOptions o;
   o.root = k2test::generated_root(dir);
@@ -490,6 +491,15 @@ TEST(WarpOrders, ALoneFlagshipFleesByEmergencyWarpInAScriptedBattle) {
   const std::string warp = dump("warp.json");
   has(warp, "\"Ships[1].AtWarp\": 1,");
   has(warp, "\"Ships[1].Speed\": 80,");
+
+  // Beyond the enemy's reach it gives up the chase, and the battle shows that
+  // the player escaped.
+  const std::string escaped = dump("escaped.json");
+  has(escaped, "\"PlayerEscaped\": 1,");
+  has(escaped, "\"EnemyEscaped\": 0,");
+  has(escaped, "\"Ships[1].LeftBattle\": 1,");
+  has(escaped, "\"MessageLine1\": \"They are not following us.\",");
+  EXPECT_NE(dump("escaped.txt").find("\tMISSION NOT COMPLETED"), std::string::npos);
 
   // The engines are heard coming up with 60 frames of the countdown left.
   const std::string sounds = dump("sounds.txt");
