@@ -86,7 +86,7 @@ void start_battle(Game& game, const BattleCommand& b) {
   // The fleet editor's frames keep the login boxes hidden.
   game.UserEdit.Visible = false;
   game.PasswordEdit.Visible = false;
-  game.StartBattle();
+  game.PressStartButton();
 }
 
 // CPU time of the calling thread in milliseconds.

@@ -484,10 +484,11 @@ void Game::AssignRoundRobinTargets() {
 }
 
 void Game::StartBattle() {
-  // 1. Every player ship needs a target.
+  // 1. Every player ship needs a target among the enemy's ships; one that
+  // points past the enemy fleet has none.
   bool untargeted = false;
   for (int slot = 1; slot <= FleetCount[1] && slot <= kMaxShipsPerSide; ++slot)
-    if (PlayerTarget[slot] == 0) untargeted = true;
+    if (PlayerTarget[slot] == 0 || PlayerTarget[slot] > FleetCount[2]) untargeted = true;
   if (untargeted) AssignRoundRobinTargets();
 
   // 2. The menu stops.

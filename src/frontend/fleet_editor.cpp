@@ -1,31 +1,336 @@
-// The fleet editor, menu state 3.
+// The fleet editor screen: its frame in order, the LCARS frame with its
+// buttons and labels, the faction tabs, the ship strip with its previews, the
+// text panel with its scrolling, and the way out to the credits.
+#include "frontend/fleet_editor.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "frontend/catalogue.hpp"
 #include "frontend/game.hpp"
+#include "platform/files.hpp"
+#include "platform/mathx.hpp"
+#include "ships/hits.hpp"
 
 namespace k2 {
 
+namespace {
+
+constexpr uint32_t kLabelColour = 0xFFA000;
+constexpr uint32_t kVersionColour = 0xFFA851;
+constexpr uint32_t kPanelTextColour = 0xAA5050;
+constexpr uint32_t kRefusalColour = 0x0000FF;
+constexpr uint32_t kScrollBarColour = 0x752080;
+
+// The frame pieces and where their top-left corners stand.
+struct Piece {
+  int item, x, y;
+};
+constexpr std::array<Piece, 16> kFramePieces = {{{2, 0, 0},
+                                                 {3, 135, 108},
+                                                 {4, 0, 140},
+                                                 {5, 131, 140},
+                                                 {6, 0, 280},
+                                                 {7, 135, 280},
+                                                 {8, 0, 535},
+                                                 {9, 133, 665},
+                                                 {10, 590, 350},
+                                                 {11, 590, 320},
+                                                 {12, 972, 350},
+                                                 {13, 590, 625},
+                                                 {14, 150, 315},
+                                                 {15, 190, 325},
+                                                 {16, 535, 315},
+                                                 {31, 1, 474}}};
+// The buttons of the bottom row (their pointer handling comes with the
+// scenario and settings row); their normal pictures belong to the frame.
+constexpr std::array<Piece, 6> kBottomRowButtons = {
+    {{32, 19, 735}, {34, 204, 735}, {36, 390, 735}, {38, 600, 735}, {40, 747, 735}, {42, 747, 705}}};
+
+constexpr std::array<Rank, 11> kRanks = {{{0, "Ensign", 42, 0, 701},
+                                          {20000, "Lieutenant Jr. Grade", 42, 1, 701},
+                                          {30000, "Lieutenant", 42, 2, 701},
+                                          {50000, "Lieutenant Commander", 42, 3, 701},
+                                          {80000, "Commander", 42, 4, 701},
+                                          {130000, "Captain", 42, 5, 701},
+                                          {210000, "Commodore", 43, 0, 698},
+                                          {500000, "Rear Admiral", 43, 1, 698},
+                                          {1000000, "Vice Admiral", 43, 2, 698},
+                                          {2000000, "Admiral", 43, 3, 698},
+                                          {4000000, "Fleet Admiral", 43, 4, 698}}};
+
+// The description file of tabs 0..5 (the others have none).
+constexpr std::array<const char*, 6> kFactionTextFiles = {"\\data\\menu\\federation\\federation.txt",
+                                                          "\\data\\menu\\klingon\\klingon.txt",
+                                                          "\\data\\menu\\romulan\\romulan.txt",
+                                                          "\\data\\menu\\cardassian\\cardassian.txt",
+                                                          "\\data\\menu\\borg\\borg.txt",
+                                                          "\\data\\menu\\dominion\\dominion.txt"};
+constexpr int kSpecialTab = 7;
+constexpr int32_t kAdmiralPrestige = 500000;
+
+// The text panel: 19 lines from x 610, y 345, one every 15 pixels.
+constexpr int kPanelLines = 19;
+constexpr int kMaxTextTop = 38;
+
+void draw_piece(Game& g, PictureList& list, int item, int x, int y) {
+  if (list.Has(item)) list[item].Draw(g.Draw.Surf(), x, y, 0);
+}
+
+bool is_refusal(const std::string& line) {
+  return line == kNoPrestigeForBattle || line == kNoPrestigeForShip || line == kOneStationOnly ||
+         line == kSpecialShipsRefused;
+}
+
+}  // namespace
+
+void PlayEditorSound(Game& g, std::string_view name) { play_sound_at_volume(g, name, 0); }
+
+void DrawMenuButton(Game& g, const MenuButton& b, bool lit) {
+  draw_piece(g, g.ImageListPomObr, lit ? b.item + 1 : b.item, b.x, b.y);
+}
+
+bool PointerOn(const Game& g, const MenuButton& b) { return b.box.Holds(g.MouseX, g.MouseY); }
+
+bool ClickedOn(const Game& g, const MenuButton& b) { return g.LeftClick == 1 && PointerOn(g, b); }
+
+const Rank& RankOf(int32_t RankPrestige) {
+  const Rank* r = &kRanks[0];
+  for (const Rank& k : kRanks)
+    if (RankPrestige >= k.from) r = &k;
+  return *r;
+}
+
+void ClearTextLines(Game& g, int32_t last) {
+  for (int i = 1; i <= std::min(last, 60); ++i) g.TextLines[i].clear();
+}
+
 void Game::FleetEditorFrame() {
+  Canvas& c = Draw.Canv();
+  c.PenWidth = 1;
   UserEdit.Visible = false;
   PasswordEdit.Visible = false;
   Edit1.Visible = true;
-  if (Draw.CanDraw()) {
-    // The title picture on a black screen.
-    Draw.Fill(0);
-    if (ImageListPanel.Has(0)) {
-      const PictureItem& title = ImageListPanel[0];
-      title.Draw(Draw.Surf(), (Draw.Width() - title.Width()) / 2, (Draw.Height() - title.Height()) / 2, 0);
-    }
-    Canvas& c = Draw.Canv();
-    c.BrushColor = 0;
-    c.Font = FontSpec{"haettenschweiler", 20, false, false, 0xFFA000};
-    c.TextOut(20, 20, kCaption);
-    c.Font = FontSpec{"default", 1, false, false, 0xFFFFFF};
-    c.Release();
-    Draw.Flip();
-    Input.Update();
+  if (!Draw.CanDraw()) return;
+
+  // 1. Input, the sound level, nothing left over from a battle, a black screen.
+  Input.Update();
+  SoundOn = SoundLevel != 0 ? 1 : 0;
+  if (SoundLevel >= 1 && SoundLevel <= 4) SoundAttenuation = 2500 - 500 * SoundLevel;
+  StopSound("tractor");
+  StasisSide1 = 0;
+  StasisSide2 = 0;
+  Draw.Fill(0);
+
+  // 2. The frame, the buttons and the labels.
+  DrawFleetEditorFrame();
+
+  // 3. The scenario row.
+  ScenarioButtons();
+
+  // 4. Tabs, text panel, the statistics page's insignia, the ship strip.
+  FleetTabs();
+  FleetTextPanel();
+  StatisticsInsignia();
+  ShipStrip();
+
+  // 5. The tool column.
+  FleetToolColumn();
+
+  // 6. Effects, sounds and statistics; the start button lit; the exit.
+  SettingsButtons();
+  DrawMenuButton(*this, kStartButton, PointerOn(*this, kStartButton));
+  const bool esc = Input.Is(isButton26);
+  DrawMenuButton(*this, kExitButton, esc || PointerOn(*this, kExitButton));
+  if (esc || ClickedOn(*this, kExitButton)) {
+    PlayEditorSound(*this, "confirm");
+    MenuState = 4;
   }
+
+  // 7. The map, and the frame is shown.
+  FleetMap();
+  Draw.Flip();
+
+  // 8. The start.
+  if (ClickedOn(*this, kStartButton)) PressStartButton();
+
+  // 9. The pointer's latches are used up.
   LeftClick = 0;
   RightClick = 0;
   WheelDelta = 0;
+}
+
+void Game::DrawFleetEditorFrame() {
+  for (const Piece& p : kFramePieces) draw_piece(*this, ImageListPomObr, p.item, p.x, p.y);
+  for (const MenuButton& b : kToolButtons) DrawMenuButton(*this, b, false);
+  DrawMenuButton(*this, kResetButton, false);
+  DrawMenuButton(*this, kStartButton, false);
+  DrawMenuButton(*this, kExitButton, false);
+  for (const Piece& p : kBottomRowButtons) draw_piece(*this, ImageListPomObr, p.item, p.x, p.y);
+
+  const Rank& rank = RankOf(RankPrestige);
+  if (ImageListPanel.Has(rank.item)) ImageListPanel[rank.item].Draw(Draw.Surf(), 20, rank.insignia_y, rank.pattern);
+
+  Canvas& c = Draw.Canv();
+  c.BrushClear = false;
+  c.BrushColor = 0;
+  c.Font = FontSpec{"haettenschweiler", 16, false, false, kLabelColour};
+  c.TextOut(238, 664, "  PRESTIGE   " + std::to_string(Prestige));
+  const std::string rank_line = std::string(rank.name) + "     " + ascii_upper(SignedInUser);
+  c.TextOut(rank.from == 0 ? 150 : 130, 700, rank_line);
+  c.Font = FontSpec{"default", 1, false, false, kLabelColour};
+  c.TextOut(205, 644, "Fleet rating : " + std::to_string(int64_t(RankPrestige) - Prestige));
+  c.TextOut(428, 644, "Fleet rating : " + std::to_string(EnemyRating));
+  c.BrushColor = kVersionColour;
+  c.Font.color = 0x000000;
+  c.TextOut(870, 670, " Verze : 1.1.0 - 19.4.");
+  c.BrushColor = 0;
+  c.Font.color = kVersionColour;
+  c.Release();
+}
+
+void Game::FleetTabs() {
+  for (int i = 0; i < kTabCount; ++i) {
+    const int left = round32(TabWidth / 2.0 + i * TabWidth) + 100;
+    const bool hit =
+        LeftClick == 1 && MouseX > left && MouseX < left + TabWidth && MouseY > TabRowY && MouseY < TabRowY + TabWidth;
+    if (hit && i < int(kFactionTextFiles.size())) {
+      ClearTextLines(*this, 59);
+      TextReader r(ProgramPath(kFactionTextFiles[size_t(i)]));
+      int read = 0;
+      while (read < 60) {
+        TextLines[++read] = r.ReadLine();
+        if (TextLines[read] == "#") break;
+      }
+      TextCount = read;
+      TextTop = 0;
+    }
+    if (hit && (i != kSpecialTab || RankPrestige >= kAdmiralPrestige)) {
+      for (uint8_t& s : TabSelected) s = 0;
+      ToolMode = 1;
+      PlayEditorSound(*this, "beep");
+      TabSelected[i] = 1;
+      CurrentTab = static_cast<uint8_t>(i);
+      SelectedShipType = TabShipRange[size_t(i)].first;
+      StripScroll = 0;
+    } else if (hit) {
+      ClearTextLines(*this, TextCount);
+      TextTop = 0;
+      TextLines[1] = kSpecialShipsRefused;
+      PlayEditorSound(*this, "notavailable");
+    }
+    if (TabSelected[i] == 1) {
+      TabGlow[i] = 255;
+    } else if (TabGlow[i] > 95) {
+      TabGlow[i] = static_cast<uint8_t>(std::max(95, TabGlow[i] - 10));
+    }
+    if (ImageListZnaky.Has(i))
+      ImageListZnaky[i].DrawAlpha(Draw.Surf(), round32(i * double(TabWidth)) + 150, TabRowY,
+                                  round32((i + 1) * double(TabWidth)) + 150, TabRowY + TabWidth, 0, TabGlow[i]);
+  }
+}
+
+void Game::FleetTextPanel() {
+  Canvas& c = Draw.Canv();
+  c.Font.color = is_refusal(TextLines[1]) ? kRefusalColour : kPanelTextColour;
+  for (int k = 1; k <= kPanelLines; ++k) {
+    const int line = TextTop + k;
+    if (line < 1 || line > 60 || TextLines[line] == "#") continue;
+    c.TextOut(610, 345 + 15 * (k - 1), TextLines[line]);
+  }
+
+  if (MouseX > 600 && LeftClick == 1) {
+    if (MouseY >= 331 && MouseY <= 499 && TextTop > 2) {
+      TextTop -= 3;
+      PlayEditorSound(*this, "beep");
+    } else if (MouseY >= 501 && MouseY <= 629 && TextTop < kMaxTextTop && TextTop + kPanelLines < TextCount) {
+      TextTop += 3;
+      PlayEditorSound(*this, "beep");
+    }
+  }
+  if (MouseX > 600 && MouseY >= 331 && MouseY <= 629 && WheelDelta != 0 && TextCount > kPanelLines) {
+    TextTop -= round32(WheelDelta / 40.0);
+    if (TextTop < 0) TextTop = 0;
+    if (TextTop + kPanelLines > TextCount) TextTop = TextCount - kPanelLines;
+    if (TextTop > kMaxTextTop) TextTop = kMaxTextTop;
+    if (TextTop < 3) TextTop = 0;
+  }
+
+  if (TextCount > 0) {
+    const int top = 383 + round32(double(TextTop) / TextCount * 200);
+    const int bottom = TextTop + kPanelLines >= TextCount ? 586 : top + round32(double(kPanelLines) / TextCount * 200);
+    c.PenColor = kScrollBarColour;
+    c.BrushColor = kScrollBarColour;
+    c.Rectangle(973, top, 984, bottom);
+    c.BrushColor = 0;
+  }
+  c.Release();
+}
+
+void Game::ShipStrip() {
+  const TabRange range = TabShipRange[CurrentTab];
+  const int span = range.last - range.first;
+  const int n = span < 8 ? span + 1 : 8;
+  const int limit = span < 8 ? 0 : span - 7;
+  const double S = PreviewWidth + PreviewHeight / 2.0;
+  const double L = (ScreenWidth - S * n) / 2;
+  const int AS = StripArrowSize;
+
+  if (limit > 0) {
+    const int left_x = round32(L) + 60 - 2 * AS;
+    const int right_x = left_x + round32(7 * S + PreviewWidth + 3 * AS);
+    const auto arrow = [&](int item, int x, bool shown, int step) {
+      if (!shown) return;
+      if (ImageListPomObr.Has(item))
+        ImageListPomObr[item].DrawAlpha(Draw.Surf(), x, StripY, x + AS, StripY + PreviewHeight, 0, 255);
+      if (LeftClick == 1 && MouseX > x && MouseX < x + AS && MouseY > StripY && MouseY < StripY + PreviewHeight) {
+        PlayEditorSound(*this, "beep");
+        StripScroll = std::clamp(StripScroll + step, 0, limit);
+      }
+    };
+    arrow(0, left_x, StripScroll > 0, -7);
+    arrow(1, right_x, StripScroll < limit, 7);
+  }
+
+  Canvas& c = Draw.Canv();
+  for (int k = 0; k < n; ++k) {
+    const int type = range.first + k + StripScroll;
+    if (type < 0 || type >= kShipTypeCount) continue;
+    const int x = round32(L + S * k) + 60;
+    if (ImageListPreviewShips.Has(type)) ImageListPreviewShips[type].Draw(Draw.Surf(), x, StripY, 0);
+    if (ShipCost(type) > Prestige) {
+      c.PenColor = kRefusalColour;
+      c.PenWidth = 4;
+      c.Ellipse(x - 10 + PreviewWidth, StripY + PreviewWidth - 20, x - 5 + PreviewWidth, StripY + PreviewWidth - 15);
+      c.PenWidth = 1;
+      c.Release();
+    }
+    if (LeftClick == 1 && MouseX > x && MouseX < x + PreviewWidth && MouseY > StripY &&
+        MouseY < StripY + PreviewWidth) {
+      ToolMode = 1;
+      PlayEditorSound(*this, "beep");
+      SelectedShipType = type;
+      ShowShipDescription(type);
+    }
+  }
+}
+
+void Game::ShowShipDescription(int type) {
+  const ShipTypeEntry& e = ShipTypeNames()[size_t(type)];
+  TextReader r(ProgramPath(std::string("\\data\\game\\") + e.game_folder + "\\" + e.name + ".txt"));
+  TextLines[1] = r.ReadLine();
+  TextLines[2] = r.ReadLine();
+  TextLines[3] = "Prestige cost : " + std::to_string(ShipCost(type));
+  for (int i = 4; i <= 60; ++i) TextLines[i] = r.ReadLine();
+  TextCount = 60;
+  for (int i = 1; i <= 60; ++i) {
+    if (TextLines[i] == "#") {
+      TextCount = i;
+      break;
+    }
+  }
+  TextTop = 0;
 }
 
 }  // namespace k2

@@ -18,6 +18,7 @@
 #include "battle/quote_screen.hpp"
 #include "core/arrays.hpp"
 #include "core/dump.hpp"
+#include "frontend/ship_costs.hpp"
 #include "platform/backend.hpp"
 #include "platform/editbox.hpp"
 #include "platform/files.hpp"
@@ -40,6 +41,16 @@ struct CreatorLogin {
   template <class V>
   void visit(V&& v) {
     v("UserName", UserName);
+  }
+};
+
+// Where a ship's icon stands on the fleet editor's map (its centre).
+struct IconPos {
+  int32_t X = 0, Y = 0;
+  template <class V>
+  void visit(V&& v) {
+    v("X", X);
+    v("Y", Y);
   }
 };
 
@@ -107,8 +118,26 @@ class Game : public BattleState, public PointerSink {
   // The creators' passwords from the user's data\settings\creators.cfg.
   void ReadCreatorLogins();
 
-  // --- The fleet editor, menu state 3 (frontend/fleet_editor.cpp)
+  // --- The fleet editor, menu state 3 (frontend/fleet_editor.cpp, frontend/fleet_map.cpp,
+  // frontend/scenario_row.cpp)
+  // One frame of the fleet editor, the menu's third screen.
   void FleetEditorFrame();
+  void DrawFleetEditorFrame();
+  void FleetTabs();
+  void FleetTextPanel();
+  void ShipStrip();
+  // The text panel shows ship type `type`'s description with its cost.
+  void ShowShipDescription(int type);
+  void FleetToolColumn();
+  void FleetMap();
+  void ScenarioButtons();
+  void StatisticsInsignia();
+  void SettingsButtons();
+  // The start button pressed: the battle starts when both sides have ships.
+  void PressStartButton();
+  // The prestige cost of ship type 0..80, read from its class file when the
+  // file is new or has changed.
+  int32_t ShipCost(int type);
 
   // --- Loaders (battle/content_loaders.cpp, battle/map_objects.cpp)
   // Load from file: adds the bitmap program folder + name + ".bmp" as the next
@@ -265,6 +294,9 @@ class Game : public BattleState, public PointerSink {
   Arr<uint8_t, 0, 7> TabSelected{};
   Arr<uint8_t, 0, 7> TabGlow{};
   uint8_t CurrentTab = 0;
+  Arr<IconPos, 1, 9> PlayerIconPos{}, EnemyIconPos{};
+  // Content read from the class files, not state: not listed in the dump.
+  ShipCostCache Costs;
 
   // --- prestige account ---
   int32_t Prestige = 0, PrestigeCheck = 0;
@@ -333,6 +365,8 @@ class Game : public BattleState, public PointerSink {
     v("TabSelected", TabSelected);
     v("TabGlow", TabGlow);
     v("CurrentTab", CurrentTab);
+    v("PlayerIconPos", PlayerIconPos);
+    v("EnemyIconPos", EnemyIconPos);
 
     v("Prestige", Prestige);
     v("PrestigeCheck", PrestigeCheck);
