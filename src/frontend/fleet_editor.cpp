@@ -78,6 +78,32 @@ void draw_piece(Game& g, PictureList& list, int item, int x, int y) {
   if (list.Has(item)) list[item].Draw(g.Draw.Surf(), x, y, 0);
 }
 
+// The emblem of tab i stretched into (x1, y1)..(x2, y2) with its glow as
+// alpha. The tab row is black beneath, so the faded emblem is worked out once
+// on black and copied while nothing changes.
+void draw_glowing_emblem(Game& g, int i, int x1, int y1, int x2, int y2) {
+  const PictureItem& emblem = g.ImageListZnaky[i];
+  GlowingEmblem& e = g.TabEmblems[i];
+  const int w = x2 - x1, h = y2 - y1;
+  if (w <= 0 || h <= 0) return;
+  if (e.name != emblem.Name() || e.alpha != g.TabGlow[i] || e.width != w || e.height != h) {
+    e.name = emblem.Name();
+    e.alpha = g.TabGlow[i];
+    e.width = w;
+    e.height = h;
+    e.faded.Resize(w, h);
+    emblem.DrawAlpha(e.faded, 0, 0, w, h, 0, e.alpha);
+  }
+  Surface& s = g.Draw.Surf();
+  const int xa = std::max(x1, 0), xb = std::min(x2, s.Width());
+  for (int y = std::max(y1, 0); y < std::min(y2, s.Height()); ++y) {
+    const uint16_t* src = &e.faded.Pixels()[size_t(y - y1) * size_t(w)];
+    uint16_t* dst = &s.Pixels()[size_t(y) * size_t(s.Width())];
+    for (int x = xa; x < xb; ++x)
+      if (const uint16_t c = src[x - x1]; c != 0) dst[x] = c;
+  }
+}
+
 bool is_refusal(const std::string& line) {
   return line == kNoPrestigeForBattle || line == kNoPrestigeForShip || line == kOneStationOnly ||
          line == kSpecialShipsRefused;
@@ -121,10 +147,10 @@ void Game::FleetEditorFrame() {
   StopSound("tractor");
   StasisSide1 = 0;
   StasisSide2 = 0;
-  Draw.Fill(0);
 
-  // 2. The frame, the buttons and the labels.
-  DrawFleetEditorFrame();
+  // 1-2. A black screen with the frame, the buttons and the labels.
+  PaintEditorBackdrop();
+  DrawFleetEditorLabels();
 
   // 3. The scenario row.
   ScenarioButtons();
@@ -161,14 +187,31 @@ void Game::FleetEditorFrame() {
   WheelDelta = 0;
 }
 
-void Game::DrawFleetEditorFrame() {
-  for (const Piece& p : kFramePieces) draw_piece(*this, ImageListPomObr, p.item, p.x, p.y);
-  for (const MenuButton& b : kToolButtons) DrawMenuButton(*this, b, false);
-  DrawMenuButton(*this, kResetButton, false);
-  DrawMenuButton(*this, kStartButton, false);
-  DrawMenuButton(*this, kExitButton, false);
-  for (const Piece& p : kBottomRowButtons) draw_piece(*this, ImageListPomObr, p.item, p.x, p.y);
+void Game::PaintEditorBackdrop() {
+  // The pieces are the same in every frame of a menu visit: they are drawn
+  // on black once and the result is copied.
+  std::string key = std::to_string(Draw.Width()) + "x" + std::to_string(Draw.Height());
+  for (int i = 0; i < ImageListPomObr.Count(); ++i) {
+    const PictureItem& p = ImageListPomObr[i];
+    key += ";" + p.Name() + ":" + std::to_string(p.Width()) + "x" + std::to_string(p.Height());
+  }
+  if (key != Backdrop.key) {
+    Backdrop.key = std::move(key);
+    Surface& s = Draw.Surf();
+    s.Fill(0);
+    for (const Piece& p : kFramePieces) draw_piece(*this, ImageListPomObr, p.item, p.x, p.y);
+    for (const MenuButton& b : kToolButtons) DrawMenuButton(*this, b, false);
+    DrawMenuButton(*this, kResetButton, false);
+    DrawMenuButton(*this, kStartButton, false);
+    DrawMenuButton(*this, kExitButton, false);
+    for (const Piece& p : kBottomRowButtons) draw_piece(*this, ImageListPomObr, p.item, p.x, p.y);
+    Backdrop.picture = s;
+    return;
+  }
+  Draw.Surf() = Backdrop.picture;
+}
 
+void Game::DrawFleetEditorLabels() {
   const Rank& rank = RankOf(RankPrestige);
   if (ImageListPanel.Has(rank.item)) ImageListPanel[rank.item].Draw(Draw.Surf(), 20, rank.insignia_y, rank.pattern);
 
@@ -226,8 +269,8 @@ void Game::FleetTabs() {
       TabGlow[i] = static_cast<uint8_t>(std::max(95, TabGlow[i] - 10));
     }
     if (ImageListZnaky.Has(i))
-      ImageListZnaky[i].DrawAlpha(Draw.Surf(), round32(i * double(TabWidth)) + 150, TabRowY,
-                                  round32((i + 1) * double(TabWidth)) + 150, TabRowY + TabWidth, 0, TabGlow[i]);
+      draw_glowing_emblem(*this, i, round32(i * double(TabWidth)) + 150, TabRowY,
+                          round32((i + 1) * double(TabWidth)) + 150, TabRowY + TabWidth);
   }
 }
 

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/surface.hpp"
 
 namespace k2 {
 
@@ -57,6 +60,23 @@ inline constexpr const char* kNoPrestigeForShip = "Málo prestiže k zařazení 
 inline constexpr const char* kOneStationOnly = "Na mapu nelze umístit více základen.";
 inline constexpr const char* kSpecialShipsRefused = "Pouze admiralita má přístup ke specialním lodím";
 inline constexpr const char* kPlaceShipsHint = "Vložte lodě na mapu";
+
+// A tab emblem as its glow shows it over the black tab row, kept while the
+// glow, the emblem and the tab's size stay as they are: fading a picture
+// pixel by pixel every frame is the dearest step of the editor's frame.
+struct GlowingEmblem {
+  std::string name;
+  int width = 0, height = 0;
+  int alpha = -1;
+  Surface faded;
+};
+
+// The editor's frame pieces and its buttons' normal pictures on black, as
+// they stand every frame, kept while the menu pictures stay the same.
+struct EditorBackdrop {
+  std::string key;
+  Surface picture;
+};
 
 // Empties text panel lines 1..last (at most the panel's 60).
 void ClearTextLines(Game& game, int32_t last);

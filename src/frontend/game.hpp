@@ -18,6 +18,7 @@
 #include "battle/quote_screen.hpp"
 #include "core/arrays.hpp"
 #include "core/dump.hpp"
+#include "frontend/fleet_editor.hpp"
 #include "frontend/ship_costs.hpp"
 #include "platform/backend.hpp"
 #include "platform/editbox.hpp"
@@ -122,7 +123,8 @@ class Game : public BattleState, public PointerSink {
   // frontend/scenario_row.cpp)
   // One frame of the fleet editor, the menu's third screen.
   void FleetEditorFrame();
-  void DrawFleetEditorFrame();
+  void PaintEditorBackdrop();
+  void DrawFleetEditorLabels();
   void FleetTabs();
   void FleetTextPanel();
   void ShipStrip();
@@ -297,6 +299,8 @@ class Game : public BattleState, public PointerSink {
   Arr<IconPos, 1, 9> PlayerIconPos{}, EnemyIconPos{};
   // Content read from the class files, not state: not listed in the dump.
   ShipCostCache Costs;
+  Arr<GlowingEmblem, 0, 7> TabEmblems;
+  EditorBackdrop Backdrop;
 
   // --- prestige account ---
   int32_t Prestige = 0, PrestigeCheck = 0;
