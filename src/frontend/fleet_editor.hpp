@@ -36,7 +36,8 @@ inline constexpr MenuButton kExitButton{29, 1, 514, {2, 127, 515, 531}};
 // The four map tools in tool order (1 add .. 4 autotarget).
 inline constexpr MenuButton kToolButtons[4] = {kAddButton, kTargetButton, kRemoveButton, kAutoTargetButton};
 
-// A menu sound at full volume, played only while the game's sound is on.
+// A menu sound at full volume, played only while the game's sound is on
+// (the login screen plays its sounds always).
 void PlayEditorSound(Game& game, std::string_view name);
 // Draws a button's normal picture, or its lit picture.
 void DrawMenuButton(Game& game, const MenuButton& button, bool lit);
