@@ -537,10 +537,11 @@ TEST(FleetEditor, LabelsAndTheWayOut) {
   r.run(3);
   EXPECT_EQ(played(r), std::vector<std::string>{"3 Confirm"});
 
-  EditorRig ensign("fe_ensign", 19999);
+  EditorRig ensign("fe_ensign", 19999, 0);
   ensign.click(3, kToolX, kExitY);
   ensign.run(3);
   EXPECT_EQ(ensign.g.MenuState, 4);
+  EXPECT_TRUE(played(ensign).empty()) << "the sound is off";
   bool found = false;
   for (const k2::TextRecord& t : ensign.g.Draw.PresentedTexts())
     found |= t.x == 150 && t.y == 700 && t.text == "Ensign     ORRIN";
