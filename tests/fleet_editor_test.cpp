@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runner.hpp"
 #include "frontend/catalogue.hpp"
 #include "frontend/check_value.hpp"
 #include "frontend/game.hpp"
@@ -52,6 +53,7 @@ struct EditorRig {
     g.FormCreate();
     g.FirstEntry = 0;
     g.UserEdit.SetText("Orrin");
+    g.SignedInUser = "Orrin";
     g.Prestige = prestige;
     g.PrestigeCheck = k2::CheckValue(prestige);
     g.RankPrestige = prestige;
@@ -575,6 +577,54 @@ TEST(FleetEditor, ShipCostsFollowTheirClassFiles) {
   fs::remove(copy);
   EXPECT_THROW(costs.Cost(dir.path(), 2), k2::FileError);
   (void)file;
+}
+
+}  // namespace
+
+namespace {
+
+// The documented example: sign in, build both fleets with the pointer, start,
+// fight, end the battle and come back to the editor.
+TEST(FleetEditor, ExampleSignsInBuildsFleetsFightsAndComesBack) {
+  k2test::TempDir dir("fe_example");
+  const fs::path root = dir.path() / "root";
+  for (const auto& entry : fs::directory_iterator(fs::path(K2_DATA_DIR))) {
+    const fs::path name = entry.path().filename();
+    if (name == "settings" || name == "profiles") {
+      fs::create_directories(root / "data" / name);
+    } else {
+      fs::create_directories(root / "data");
+      fs::create_directory_symlink(entry.path(), root / "data" / name);
+    }
+  }
+  k2::RunnerOptions o;
+  o.root = root;
+  o.script = fs::path(K2_SOURCE_DIR) / "docs/examples/editor.k2s";
+  o.out = dir.path();
+  o.seed = 7;
+  ASSERT_EQ(k2::run_headless(o), 0);
+  const auto has = [](const std::string& json, const std::string& key_value) {
+    EXPECT_NE(json.find(key_value + ",\n"), std::string::npos) << key_value;
+  };
+  const int32_t left = 12000 - 3 * k2::nactiprestige(root, 30);
+  const std::string before = k2test::read_file(dir.path() / "editor-fleets.json");
+  for (const std::string& kv :
+       {std::string("\"MenuState\": 3"), std::string("\"FleetCount[1]\": 3"), std::string("\"FleetCount[2]\": 3"),
+        std::string("\"FleetShipType[1][3]\": 30"), std::string("\"FleetShipType[2][3]\": 21"),
+        std::string("\"PlayerTarget[1]\": 3"), std::string("\"PlayerTarget[2]\": 1"),
+        std::string("\"PlayerTarget[3]\": 2"), "\"Prestige\": " + std::to_string(left),
+        "\"EnemyRating\": " + std::to_string(3 * k2::nactiprestige(root, 21))})
+    has(before, kv);
+  // Back in the editor: the battle's ships still listed, the menu running,
+  // the fleets and targets as they were, the prestige the battle left.
+  const std::string after = k2test::read_file(dir.path() / "editor-after.json");
+  for (const std::string& kv :
+       {std::string("\"MenuState\": 3"), std::string("\"ShipCount\": 6"), std::string("\"Timer.Enabled\": 0"),
+        std::string("\"menutimer.Enabled\": 1"), std::string("\"FleetCount[1]\": 3"),
+        std::string("\"PlayerTarget[1]\": 3"), "\"Prestige\": " + std::to_string(left)})
+    has(after, kv);
+  EXPECT_NE(k2test::read_file(dir.path() / "editor-after-texts.txt").find("  PRESTIGE   " + std::to_string(left)),
+            std::string::npos);
 }
 
 }  // namespace

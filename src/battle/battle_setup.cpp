@@ -11,6 +11,7 @@
 #include "frontend/catalogue.hpp"
 #include "frontend/check_value.hpp"
 #include "frontend/game.hpp"
+#include "frontend/user_files.hpp"
 #include "platform/files.hpp"
 #include "platform/mathx.hpp"
 #include "ships/class_file.hpp"
@@ -530,12 +531,7 @@ void Game::StartBattle() {
   // 8. The prestige as it stands at the start, in case the battle is not finished.
   PrestigeCheck = CheckValue(Prestige);
   EnemyRatingCheck = CheckValue(EnemyRating);
-  TextWriter w(UserFile("prestigetemp.dat"));
-  w.WriteInt(Prestige);
-  w.WriteInt(PrestigeCheck);
-  w.WriteInt(EnemyRating);
-  w.WriteInt(EnemyRatingCheck);
-  w.Commit();
+  PrestigeTempFile::Write(UserFile("prestigetemp.dat"), Prestige, EnemyRating);
 
   // 9. The battle frame takes over, with the flagship at the centre.
   App.Enable(Timer, true);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "frontend/catalogue.hpp"
-#include "frontend/check_value.hpp"
 #include "frontend/fleet_editor.hpp"
 #include "frontend/game.hpp"
+#include "frontend/user_files.hpp"
 #include "platform/files.hpp"
 #include "platform/mathx.hpp"
 #include "ships/class_file.hpp"
@@ -133,13 +133,10 @@ void remove_ship(Game& g, int side, int j) {
 
 void reset_fleets(Game& g) {
   PlayEditorSound(g, "back");
-  {
-    TextReader r(g.UserFile("prestige.dat"));
-    g.Prestige = r.ReadInt32();
-    g.PrestigeCheck = r.ReadInt32();
-    g.EnemyRating = r.ReadInt32();
-  }
-  if (g.PrestigeCheck != CheckValue(g.Prestige)) g.Prestige = 0;
+  const PrestigeFile stored = PrestigeFile::Read(g.UserFile("prestige.dat"));
+  g.Prestige = stored.CheckedPrestige();
+  g.PrestigeCheck = stored.PrestigeCheck;
+  g.EnemyRating = stored.EnemyRating;
   g.RankPrestige = g.Prestige;
   g.EnemyRating = 0;
   g.FleetCost = 0;
