@@ -9,6 +9,7 @@
 #include "frontend/catalogue.hpp"
 #include "platform/files.hpp"
 #include "platform/random.hpp"
+#include "ships/class_file.hpp"
 
 namespace k2test {
 
@@ -131,6 +132,10 @@ void make_minimal_root(const std::filesystem::path& root) {
   for (const std::string& n : k2::MenuPieceNames()) write_file(picture_file(root, "\\data\\menu\\lcars\\" + n), tiny);
   for (int t = 0; t < k2::kTabCount; ++t) write_file(picture_file(root, k2::TabEmblemName(t)), tiny);
   for (int k = 0; k < k2::kShipTypeCount; ++k) write_file(picture_file(root, k2::PreviewName(k)), tiny);
+  // Each type's class file as far as the fleet editor prices it (every defence 0).
+  std::string priced;
+  for (int n = 1; n <= k2::class_file::kFirstDefenceLine + 5; ++n) priced += "0\n";
+  for (int k = 0; k < k2::kShipTypeCount; ++k) write_file(k2::ClassFilePath(root, k2::ClassFileName(k)), priced);
 }
 
 GameRig::GameRig(const std::string& name) : dir(name) {

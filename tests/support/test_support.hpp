@@ -38,8 +38,9 @@ std::string solid_bmp(int w, int h, uint32_t rgb);
 
 // A program folder with the window's stored pictures and sounds and the
 // pictures of the first menu entry (effects, panel pieces, login frame,
-// emblems, menu pieces and ship previews) as tiny files, enough for the game
-// to start and enter its menu. The panel picture "general" is
+// emblems, menu pieces and ship previews) as tiny files, and every ship
+// type's class file as far as the fleet editor prices it (each costs 0):
+// enough for the game to start and enter its menu. The panel picture "general" is
 // kPanelWidth x kPanelHeight.
 constexpr int kPanelWidth = 64;
 constexpr int kPanelHeight = 24;
