@@ -9,9 +9,7 @@
 #include "frontend/fleet_editor.hpp"
 #include "frontend/game.hpp"
 #include "frontend/user_files.hpp"
-#include "platform/files.hpp"
 #include "platform/mathx.hpp"
-#include "ships/class_file.hpp"
 
 namespace k2 {
 
