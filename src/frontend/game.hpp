@@ -123,6 +123,8 @@ class Game : public BattleState, public PointerSink {
   // frontend/scenario_row.cpp)
   // One frame of the fleet editor, the menu's third screen.
   void FleetEditorFrame();
+  // The frame's steps: the black screen with the frame pieces and buttons,
+  // the labels, the tabs, the text panel and the ship strip.
   void PaintEditorBackdrop();
   void DrawFleetEditorLabels();
   void FleetTabs();
@@ -130,8 +132,10 @@ class Game : public BattleState, public PointerSink {
   void ShipStrip();
   // The text panel shows ship type `type`'s description with its cost.
   void ShowShipDescription(int type);
+  // The tool column with the reset button, and the map with its tools and icons.
   void FleetToolColumn();
   void FleetMap();
+  // The bottom row's steps (frontend/scenario_row.cpp).
   void ScenarioButtons();
   void StatisticsInsignia();
   void SettingsButtons();
@@ -297,7 +301,8 @@ class Game : public BattleState, public PointerSink {
   Arr<uint8_t, 0, 7> TabGlow{};
   uint8_t CurrentTab = 0;
   Arr<IconPos, 1, 9> PlayerIconPos{}, EnemyIconPos{};
-  // Content read from the class files, not state: not listed in the dump.
+  // What the editor keeps between frames (the ships' prices, the faded
+  // emblems, the painted frame) is no state: not listed in the dump.
   ShipCostCache Costs;
   Arr<GlowingEmblem, 0, 7> TabEmblems;
   EditorBackdrop Backdrop;
