@@ -11,6 +11,7 @@
 #include "frontend/catalogue.hpp"
 #include "frontend/check_value.hpp"
 #include "frontend/game.hpp"
+#include "frontend/scenario_file.hpp"
 #include "frontend/user_files.hpp"
 #include "platform/files.hpp"
 #include "platform/mathx.hpp"
@@ -429,29 +430,13 @@ void PutFleetSetup(Game& g, const FleetChoice& c) {
 }
 
 FleetChoice ReadScenarioHeader(const std::filesystem::path& file) {
-  TextReader r(file);
-  auto refuse = [&](const std::string& what) {
-    throw FileError(r.Name() + ", line " + std::to_string(r.LineNumber()) + ": " + what);
-  };
-  auto limited = [&](const char* what, int64_t lo, int64_t hi) {
-    const int64_t v = r.ReadInt();
-    if (std::string f = count_fault(what, v, lo, hi); !f.empty()) refuse(f + " is beyond what a battle holds");
-    return int32_t(v);
-  };
+  const ScenarioContents s = ReadScenarioFile(file);
+  if (!s.Fault.empty()) throw FileError(s.Fault);
   FleetChoice c;
   c.ScenarioName = file.filename().string();
-  const int32_t on_map = limited("ships on the map", 0, kMaxShipsInBattle);
-  const int32_t players = limited("player ships", 0, kMaxShipsPerSide);
-  const int32_t enemies = limited("enemy ships", 0, kMaxShipsPerSide);
-  if (players + enemies > kMaxShipsInBattle)
-    refuse(std::to_string(players + enemies) + " ships in all is beyond what a battle holds (at most 10)");
-  if (on_map != players + enemies)
-    refuse("ships on the map " + std::to_string(on_map) + " while the sides hold " + std::to_string(players + enemies));
-  for (int t = 1; t <= players; ++t) {
-    c.PlayerTypes.push_back(limited("ship type", 0, kLastShipType));
-    c.PlayerTargets.push_back(limited("target", 0, enemies));
-  }
-  for (int t = 1; t <= enemies; ++t) c.EnemyTypes.push_back(limited("ship type", 0, kLastShipType));
+  c.PlayerTypes = s.Header.PlayerTypes;
+  c.PlayerTargets = s.Header.PlayerTargets;
+  c.EnemyTypes = s.Header.EnemyTypes;
   return c;
 }
 

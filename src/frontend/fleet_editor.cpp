@@ -48,17 +48,17 @@ constexpr std::array<Piece, 16> kFramePieces = {{{2, 0, 0},
 constexpr std::array<Piece, 6> kBottomRowButtons = {
     {{32, 19, 735}, {34, 204, 735}, {36, 390, 735}, {38, 600, 735}, {40, 747, 735}, {42, 747, 705}}};
 
-constexpr std::array<Rank, 11> kRanks = {{{0, "Ensign", 42, 0, 701},
-                                          {20000, "Lieutenant Jr. Grade", 42, 1, 701},
-                                          {30000, "Lieutenant", 42, 2, 701},
-                                          {50000, "Lieutenant Commander", 42, 3, 701},
-                                          {80000, "Commander", 42, 4, 701},
-                                          {130000, "Captain", 42, 5, 701},
-                                          {210000, "Commodore", 43, 0, 698},
-                                          {500000, "Rear Admiral", 43, 1, 698},
-                                          {1000000, "Vice Admiral", 43, 2, 698},
-                                          {2000000, "Admiral", 43, 3, 698},
-                                          {4000000, "Fleet Admiral", 43, 4, 698}}};
+constexpr std::array<Rank, 11> kRanks = {{{0, "Ensign", 42, 0, 701, 56, 0},
+                                          {20000, "Lieutenant Jr. Grade", 42, 1, 701, 46, 0},
+                                          {30000, "Lieutenant", 42, 2, 701, 53, 0},
+                                          {50000, "Lieutenant Commander", 42, 3, 701, 44, 0},
+                                          {80000, "Commander", 42, 4, 701, 52, 0},
+                                          {130000, "Captain", 42, 5, 701, 55, 0},
+                                          {210000, "Commodore", 43, 0, 698, 52, 2},
+                                          {500000, "Rear Admiral", 43, 1, 698, 51, 0},
+                                          {1000000, "Vice Admiral", 43, 2, 698, 51, 0},
+                                          {2000000, "Admiral", 43, 3, 698, 54, 2},
+                                          {4000000, "Fleet Admiral", 43, 4, 698, 51, 0}}};
 
 // The description file of tabs 0..5 (the others have none).
 constexpr std::array<const char*, 6> kFactionTextFiles = {"\\data\\menu\\federation\\federation.txt",
@@ -212,6 +212,7 @@ void Game::PaintEditorBackdrop() {
 }
 
 void Game::DrawFleetEditorLabels() {
+  DrawLevelLabels();
   const Rank& rank = RankOf(RankPrestige);
   if (ImageListPanel.Has(rank.item)) ImageListPanel[rank.item].Draw(Draw.Surf(), 20, rank.insignia_y, rank.pattern);
 

@@ -52,6 +52,8 @@ struct Rank {
   int item;
   int pattern;
   int insignia_y;
+  // Blanks that set the name beside the insignia on the statistics page.
+  int page_blanks_before, page_blanks_after;
 };
 const Rank& RankOf(int32_t RankPrestige);
 

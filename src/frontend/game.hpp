@@ -135,10 +135,6 @@ class Game : public BattleState, public PointerSink {
   // The tool column with the reset button, and the map with its tools and icons.
   void FleetToolColumn();
   void FleetMap();
-  // The bottom row's steps (frontend/scenario_row.cpp).
-  void ScenarioButtons();
-  void StatisticsInsignia();
-  void SettingsButtons();
   // The start button pressed: the battle starts when both sides have ships.
   void PressStartButton();
   // The prestige cost of ship type 0..80, read from its class file when the
@@ -175,6 +171,23 @@ class Game : public BattleState, public PointerSink {
   void StartBattle();
   // Round-robin targets for every player slot, rotated by AutoTargetShift.
   void AssignRoundRobinTargets();
+
+  // --- The fleet editor's bottom row (frontend/scenario_row.cpp)
+  // The save button, the battle's name, previous and next, and the load they ask for.
+  void ScenarioButtons();
+  // The rank beside the statistics page while the page is shown from its top.
+  void StatisticsInsignia();
+  // The effects, sound and statistics buttons.
+  void SettingsButtons();
+  // The effects and sound levels beside their buttons.
+  void DrawLevelLabels();
+  // The fleets on the map as saved battle ScenarioIndex, or its refusal.
+  void LoadScenario();
+  void SaveScenario();
+  void ShowStatisticsPage();
+  void WriteSettings();
+  // Both fleets off the map.
+  void ClearFleets();
 
   // --- Battle view (battle/battle_view.cpp)
   // Sets the display size; MenuLayoutFlag 1 also lays out the menu and the panel.

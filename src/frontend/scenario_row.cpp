@@ -1,16 +1,334 @@
-// The bottom row of the fleet editor: saved battles, the effects and sound
-// levels and the player's statistics page.
+// The fleet editor's bottom row: saving the fleets as a named battle, stepping
+// through the saved battles and loading them, the effects and sound levels,
+// and the player's statistics page.
+#include <array>
+#include <string>
+
+#include "frontend/catalogue.hpp"
+#include "frontend/check_value.hpp"
+#include "frontend/fleet_editor.hpp"
 #include "frontend/game.hpp"
+#include "frontend/scenario_file.hpp"
+#include "platform/files.hpp"
+#include "platform/mathx.hpp"
 
 namespace k2 {
 
-// Will save the fleets as a named battle, step through the saved battles and load one.
-void Game::ScenarioButtons() {}
+namespace {
 
-// Will draw the rank insignia on the statistics page while the page is shown from its top.
-void Game::StatisticsInsignia() {}
+int32_t add32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
 
-// Will switch the effects and sound levels and show the statistics page.
-void Game::SettingsButtons() {}
+// The bottom row's buttons: the box a click must fall in, and the box that
+// lights the button (a pixel narrower or wider for three of them).
+constexpr MenuButton kEffectsButton{32, 19, 735, {20, 175, 736, 751}};
+constexpr MenuButton kSoundButton{34, 204, 735, {205, 361, 736, 751}};
+constexpr MenuButton kPreviousButton{36, 390, 735, {391, 513, 736, 751}};
+constexpr MenuButton kNextButton{38, 600, 735, {601, 735, 736, 751}};
+constexpr MenuButton kSaveButton{40, 747, 735, {748, 872, 736, 751}};
+constexpr MenuButton kStatisticsButton{42, 747, 705, {748, 871, 706, 721}};
+constexpr PointerBox kPreviousLit{391, 514, 736, 751};
+constexpr PointerBox kNextLit{601, 715, 736, 751};
+constexpr PointerBox kSaveLit{748, 871, 736, 751};
+
+void light(Game& g, const MenuButton& b, const PointerBox& lit) {
+  if (lit.Holds(g.MouseX, g.MouseY)) DrawMenuButton(g, b, true);
+}
+
+// The station types: one of them on the map is the one station allowed.
+constexpr std::array<int32_t, 5> kStationTypes = {4, 19, 34, 48, 60};
+constexpr const char* kStatisticsMark = "Celkova uspesnost uhybnych manevru : ";
+
+bool is_station(int32_t type) {
+  for (const int32_t s : kStationTypes)
+    if (s == type) return true;
+  return false;
+}
+
+}  // namespace
+
+bool SafeFileName(std::string_view name, size_t max_chars) {
+  size_t chars = 0;
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c & 0xC0) != 0x80) ++chars;
+    if (c < 0x20 || c == 0x7F) return false;
+    if (std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos) return false;
+  }
+  if (chars < 1 || chars > max_chars) return false;
+  if (name == "." || name == "..") return false;
+  if (name.front() == ' ' || name.back() == ' ' || name.back() == '.') return false;
+  return true;
+}
+
+void Game::PlayEditorSound(*this, std::string_view name) {
+  if (SoundOn != 1) return;
+  const int i = DXWaveList1.Find(name);
+  if (i < 0) return;
+  DXWaveList1.SetVolume(i, 0);
+  DXWaveList1.Play(i);
+}
+
+void Game::ClearFleets() {
+  ShipsOnMap = 0;
+  for (int t = 1; t <= 9; ++t) {
+    FleetShipType[1][t] = 0;
+    PlayerTarget[t] = 0;
+    FleetShipType[2][t] = 0;
+  }
+  FleetCount[1] = 0;
+  FleetCount[2] = 0;
+}
+
+void Game::LoadScenario() {
+  // The fleet on the map is given back first.
+  Prestige = add32(Prestige, FleetCost);
+  EnemyRating = 0;
+  ClearFleets();
+  StationPlaced = 0;
+  if (ScenarioIndex < 1 || ScenarioIndex > ScenarioCount) return;
+  ScenarioName = ScenarioFiles[ScenarioIndex];
+
+  ScenarioContents s;
+  try {
+    s = ReadScenarioFile(UserPath("data\\scenarios\\" + ScenarioName));
+  } catch (const FileError& e) {
+    s.Fault = e.what();
+  }
+  if (!s.Fault.empty()) {
+    // A battle the game cannot hold is not played: nothing on the map, nothing to pay.
+    for (int i = 1; i <= 59; ++i) TextLines[i].clear();
+    TextCount = 0;
+    TextTop = 0;
+    FleetCost = 0;
+    ScenarioEnemyRating = 0;
+    PlayEditorSound(*this, "notavailable");
+    return;
+  }
+
+  const ScenarioHeader& h = s.Header;
+  ShipsOnMap = static_cast<uint8_t>(h.ShipsOnMap);
+  FleetCount[1] = static_cast<int32_t>(h.PlayerTypes.size());
+  FleetCount[2] = static_cast<int32_t>(h.EnemyTypes.size());
+  for (int t = 1; t <= FleetCount[1]; ++t) {
+    FleetShipType[1][t] = h.PlayerTypes[size_t(t - 1)];
+    PlayerTarget[t] = static_cast<uint8_t>(h.PlayerTargets[size_t(t - 1)]);
+    if (is_station(FleetShipType[1][t])) StationPlaced = 1;
+  }
+  for (int t = 1; t <= FleetCount[2]; ++t) {
+    FleetShipType[2][t] = h.EnemyTypes[size_t(t - 1)];
+    if (is_station(FleetShipType[2][t])) StationPlaced = 1;
+  }
+  FleetCost = h.FleetCost;
+  ScenarioEnemyRating = h.EnemyRating;
+
+  for (int i = 1; i <= 59; ++i) TextLines[i].clear();
+  for (size_t i = 0; i < s.Description.size(); ++i) TextLines[int(i) + 1] = s.Description[i];
+  TextCount = static_cast<int32_t>(s.Description.size());
+  TextTop = 0;
+
+  if (h.FleetCostCheck != CheckValue(FleetCost)) FleetCost = 0;
+  if (h.EnemyRatingCheck != CheckValue(ScenarioEnemyRating)) ScenarioEnemyRating = 0;
+
+  if (Prestige < FleetCost) {
+    ClearFleets();
+    StationPlaced = 0;
+    for (int i = 1; i <= TextCount; ++i) TextLines[i].clear();
+    TextCount = 2;
+    TextLines[1] = kNoPrestigeForBattle;
+    TextLines[2] = "Požadovaná prestiž : " + std::to_string(FleetCost);
+    FleetCost = 0;
+    PlayEditorSound(*this, "notavailable");
+    return;
+  }
+  Prestige -= FleetCost;
+  EnemyRating = ScenarioEnemyRating;
+}
+
+void Game::SaveScenario() {
+  const std::string name = Edit1.Text();
+  // The name becomes a file name: it names one file in the scenarios folder
+  // or nothing is written.
+  if (!SafeFileName(name, 8)) {
+    PlayEditorSound(*this, "notavailable");
+    return;
+  }
+  PlayEditorSound(*this, "confirm");
+  ScenarioName = name;
+
+  ScenarioHeader h;
+  h.ShipsOnMap = ShipsOnMap;
+  for (int t = 1; t <= FleetCount[1] && t <= 9; ++t) {
+    h.PlayerTypes.push_back(FleetShipType[1][t]);
+    h.PlayerTargets.push_back(PlayerTarget[t]);
+  }
+  for (int t = 1; t <= FleetCount[2] && t <= 9; ++t) h.EnemyTypes.push_back(FleetShipType[2][t]);
+  h.FleetCost = FleetCost;
+  h.EnemyRating = EnemyRating;
+  const std::filesystem::path file = UserPath("data\\scenarios\\" + name + ".dat");
+  WriteScenarioFile(file, h);
+
+  ScenarioCount = ListDatFiles("data\\scenarios\\", 10000, ScenarioFiles);
+  SortScenarioFiles();
+  // The battle just written, found by its name as the folder holds it.
+  const std::string written = file.filename().string();
+  for (int i = 1; i <= ScenarioCount; ++i)
+    if (equal_no_case(ScenarioFiles[i], written)) {
+      ScenarioIndex = i;
+      LoadScenario();
+      return;
+    }
+  // Not listed (the list is full): the fleets stay as they are, under the new name.
+  ScenarioName = written;
+}
+
+void Game::ScenarioButtons() {
+  bool load = false;
+
+  // Save: both sides have ships and the list has room.
+  light(*this, kSaveButton, kSaveLit);
+  if (ClickedOn(*this, kSaveButton) && FleetCount[1] > 0 && FleetCount[2] > 0 && ScenarioCount < 50) SaveScenario();
+
+  Canvas& c = Draw.Canv();
+  c.BrushColor = 0;
+  c.Font = FontSpec{"default", 1, false, false, 0xFFA851};
+  c.TextOut(520, 740, ScenarioName);
+  c.Release();
+
+  // Previous and next wrap round the list.
+  light(*this, kPreviousButton, kPreviousLit);
+  light(*this, kNextButton, kNextLit);
+  const bool previous = ClickedOn(*this, kPreviousButton);
+  const bool next = ClickedOn(*this, kNextButton);
+  if (previous || next) {
+    if (ScenarioCount < 1) {
+      PlayEditorSound(*this, "notavailable");
+    } else {
+      PlayEditorSound(*this, "confirm");
+      if (previous) {
+        if (ScenarioIndex > 0) --ScenarioIndex;
+        if (ScenarioIndex == 0) ScenarioIndex = ScenarioCount;
+      } else {
+        if (ScenarioIndex <= ScenarioCount) ++ScenarioIndex;
+        if (ScenarioIndex > ScenarioCount) ScenarioIndex = 1;
+      }
+      if (ScenarioIndex > ScenarioCount) ScenarioIndex = ScenarioCount;
+      load = true;
+    }
+  }
+  if (load) LoadScenario();
+}
+
+void Game::StatisticsInsignia() {
+  if (TextLines[7] != kStatisticsMark || TextTop != 0) return;
+  const Rank& rank = RankOf(RankPrestige);
+  if (ImageListPanel.Has(rank.item)) ImageListPanel[rank.item].Draw(Draw.Surf(), 744, 347, rank.pattern);
+  TextLines[4] =
+      std::string(size_t(rank.page_blanks_before), ' ') + rank.name + std::string(size_t(rank.page_blanks_after), ' ');
+}
+
+void Game::WriteSettings() {
+  TextWriter w(UserFile("settings.dat"));
+  w.WriteInt(SoundLevel);
+  w.WriteInt(EffectsLevel);
+  w.Commit();
+}
+
+void Game::ShowStatisticsPage() {
+  // The stored prestige decides the rank; a missing or tampered file reads as 0.
+  RankPrestige = 0;
+  PrestigeCheck = 0;
+  if (const std::filesystem::path p = UserFile("prestige.dat"); file_exists(p)) {
+    TextReader r(p);
+    RankPrestige = r.ReadInt32();
+    PrestigeCheck = r.ReadInt32();
+  }
+  if (PrestigeCheck != CheckValue(RankPrestige)) RankPrestige = 0;
+
+  Arr<int32_t, 1, 13> l{};
+  if (const std::filesystem::path p = UserFile("stats.dat"); file_exists(p)) {
+    TextReader r(p);
+    for (int i = 1; i <= 13; ++i) l[i] = r.ReadInt32();
+  }
+  const auto percentage = [&](int odd) {
+    return l[odd + 1] == 0 ? std::string() : std::to_string(round32(double(l[odd]) / l[odd + 1])) + "%";
+  };
+  for (int i = 1; i <= 59; ++i) TextLines[i].clear();
+  TextLines[6] = "Prestige : " + std::to_string(RankPrestige);
+  TextLines[7] = kStatisticsMark;
+  TextLines[8] = percentage(1);
+  TextLines[10] = "Celkova uspesnost strelby torpedy : ";
+  TextLines[11] = percentage(3);
+  TextLines[13] = "Celkova uspesnost strelby pulznimi zbranemi : ";
+  TextLines[14] = percentage(5);
+  TextLines[16] = "Celkova uspesnost vyuziti stitu : ";
+  TextLines[17] = percentage(7);
+  TextLines[19] = "Pocet vyhranych bitev : ";
+  TextLines[20] = std::to_string(l[9]);
+  TextLines[22] = "Pocet prohranych bitev : ";
+  TextLines[23] = std::to_string(l[10]);
+  TextLines[25] = "Pocet Ustupu z bitvy : ";
+  TextLines[26] = std::to_string(l[11]);
+  TextLines[28] = "Pocet znicenych lodi : ";
+  TextLines[29] = std::to_string(l[12]);
+  TextLines[31] = "Pocet ztracenych lodi : ";
+  TextLines[32] = std::to_string(l[13]);
+  TextTop = 0;
+  TextCount = 34;
+}
+
+void Game::SettingsButtons() {
+  for (const MenuButton* b : {&kEffectsButton, &kSoundButton, &kStatisticsButton})
+    if (PointerOn(*this, *b)) DrawMenuButton(*this, *b, true);
+  if (LeftClick != 1) return;
+  // Effects: the level goes round OFF, MIN, MED, MAX with its help lines.
+  if (ClickedOn(*this, kEffectsButton)) {
+    PlayEditorSound(*this, "confirm");
+    ClearTextLines(*this, TextCount);
+    TextTop = 0;
+    TextCount = 4;
+    EffectsLevel = static_cast<uint8_t>((EffectsLevel + 1) % 4);
+    if (EffectsLevel == 0) {
+      TextLines[1] = "Všechny efekty jsou vypnuty.";
+    } else {
+      TextLines[1] = "Na mapě budou přítomny objekty (planety, mlhoviny atd.)";
+      TextLines[2] = "To může zpomalit dobu načítání bitvy.";
+    }
+    if (EffectsLevel == 2) {
+      TextLines[3] = "Jednoduché kouřové efekty jsou zapnuty.";
+      TextLines[4] = "Plynulost hry by neměla být ovlivněna.";
+    }
+    if (EffectsLevel == 3) {
+      TextLines[3] = "Složité kouřové efekty jsou zapnuty.";
+      TextLines[4] = "Rychlost hry může být v některých chvílích snížena.";
+    }
+    WriteSettings();
+  }
+  // Sound: 25 % steps up to full, then off.
+  if (ClickedOn(*this, kSoundButton)) {
+    PlayEditorSound(*this, "confirm");
+    SoundLevel = static_cast<uint8_t>((SoundLevel + 1) % 5);
+    WriteSettings();
+  }
+  if (ClickedOn(*this, kStatisticsButton)) {
+    PlayEditorSound(*this, "confirm");
+    ShowStatisticsPage();
+  }
+}
+
+void Game::DrawLevelLabels() {
+  static constexpr std::array<const char*, 4> kEffects = {"OFF", "MIN", "MED", "MAX"};
+  static constexpr std::array<int, 4> kEffectsX = {145, 144, 143, 141};
+  static constexpr std::array<const char*, 5> kSound = {"OFF", "25%", "50%", "75%", "100%"};
+  Canvas& c = Draw.Canv();
+  c.BrushColor = 0;
+  c.Font = FontSpec{"haettenschweiler", 15, false, false, 0xFFA000};
+  const size_t e = EffectsLevel < kEffects.size() ? EffectsLevel : 0;
+  const size_t s = SoundLevel < kSound.size() ? SoundLevel : 0;
+  c.TextOut(kEffectsX[e], 732, kEffects[e]);
+  c.TextOut(329, 732, kSound[s]);
+  c.Release();
+}
 
 }  // namespace k2
