@@ -46,6 +46,7 @@ struct RowRig {
     fs::create_directories(scenarios);
     fs::create_directories(settings);
     g.UserEdit.SetText("Orrin");
+    g.SignedInUser = "Orrin";
     g.MenuState = 3;
     g.Prestige = 20000;
     g.RankPrestige = 20000;

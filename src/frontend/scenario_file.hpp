@@ -9,15 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace k2 {
-
-// A name typed by the player that becomes one file name: 1 to max_chars
-// characters, none of / \\ : * ? " < > | or a control character, not "." or
-// "..", no blank at either end and no dot at the end.
-bool SafeFileName(std::string_view name, size_t max_chars);
 
 struct ScenarioHeader {
   int32_t ShipsOnMap = 0;

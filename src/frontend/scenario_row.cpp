@@ -9,6 +9,7 @@
 #include "frontend/fleet_editor.hpp"
 #include "frontend/game.hpp"
 #include "frontend/scenario_file.hpp"
+#include "frontend/user_files.hpp"
 #include "platform/files.hpp"
 #include "platform/mathx.hpp"
 
@@ -47,28 +48,6 @@ bool is_station(int32_t type) {
 }
 
 }  // namespace
-
-bool SafeFileName(std::string_view name, size_t max_chars) {
-  size_t chars = 0;
-  for (const char ch : name) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c & 0xC0) != 0x80) ++chars;
-    if (c < 0x20 || c == 0x7F) return false;
-    if (std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos) return false;
-  }
-  if (chars < 1 || chars > max_chars) return false;
-  if (name == "." || name == "..") return false;
-  if (name.front() == ' ' || name.back() == ' ' || name.back() == '.') return false;
-  return true;
-}
-
-void Game::PlayEditorSound(*this, std::string_view name) {
-  if (SoundOn != 1) return;
-  const int i = DXWaveList1.Find(name);
-  if (i < 0) return;
-  DXWaveList1.SetVolume(i, 0);
-  DXWaveList1.Play(i);
-}
 
 void Game::ClearFleets() {
   ShipsOnMap = 0;
@@ -228,29 +207,22 @@ void Game::StatisticsInsignia() {
       std::string(size_t(rank.page_blanks_before), ' ') + rank.name + std::string(size_t(rank.page_blanks_after), ' ');
 }
 
-void Game::WriteSettings() {
-  TextWriter w(UserFile("settings.dat"));
-  w.WriteInt(SoundLevel);
-  w.WriteInt(EffectsLevel);
-  w.Commit();
-}
+void Game::WriteSettings() { SettingsFile{SoundLevel, EffectsLevel}.Write(UserFile("settings.dat")); }
 
 void Game::ShowStatisticsPage() {
-  // The stored prestige decides the rank; a missing or tampered file reads as 0.
-  RankPrestige = 0;
-  PrestigeCheck = 0;
-  if (const std::filesystem::path p = UserFile("prestige.dat"); file_exists(p)) {
-    TextReader r(p);
-    RankPrestige = r.ReadInt32();
-    PrestigeCheck = r.ReadInt32();
-  }
-  if (PrestigeCheck != CheckValue(RankPrestige)) RankPrestige = 0;
-
+  // The stored prestige decides the rank; a missing or tampered file reads as
+  // 0, a missing statistics file as zeros.
+  const PrestigeFile stored = PrestigeFile::Read(UserFile("prestige.dat"));
+  RankPrestige = stored.CheckedPrestige();
+  PrestigeCheck = stored.PrestigeCheck;
+  const StatsFile::Values v = StatsFile::Read(UserFile("stats.dat"));
+  // The file's lines: each sum followed by its count, then the five counters.
   Arr<int32_t, 1, 13> l{};
-  if (const std::filesystem::path p = UserFile("stats.dat"); file_exists(p)) {
-    TextReader r(p);
-    for (int i = 1; i <= 13; ++i) l[i] = r.ReadInt32();
+  for (int pair = 1; pair <= 4; ++pair) {
+    l[2 * pair - 1] = v[pair];
+    l[2 * pair] = v[pair + 4];
   }
+  for (int i = 9; i <= 13; ++i) l[i] = v[i];
   const auto percentage = [&](int odd) {
     return l[odd + 1] == 0 ? std::string() : std::to_string(round32(double(l[odd]) / l[odd + 1])) + "%";
   };

@@ -55,19 +55,21 @@ void write_numbers(const std::filesystem::path& p, std::initializer_list<int64_t
 
 }  // namespace
 
-bool UserNameStaysInSettings(std::string_view user) {
-  if (user.empty() || user == "." || user == "..") return false;
-  if (user.front() == ' ' || user.back() == ' ' || user.back() == '.') return false;
-  if (!valid_utf8(user)) return false;
+bool SafeFileName(std::string_view name, size_t max_chars) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.front() == ' ' || name.back() == ' ' || name.back() == '.') return false;
+  if (!valid_utf8(name)) return false;
   size_t characters = 0;
-  for (size_t i = 0; i < user.size();) {
-    const uint32_t c = next_codepoint(user, i);
+  for (size_t i = 0; i < name.size();) {
+    const uint32_t c = next_codepoint(name, i);
     ++characters;
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
     if (c < 0x80 && std::strchr("/\\:*?\"<>|", static_cast<int>(c)) != nullptr) return false;
   }
-  return characters <= kMaxUserNameLength;
+  return characters <= max_chars;
 }
+
+bool UserNameStaysInSettings(std::string_view user) { return SafeFileName(user, kMaxUserNameLength); }
 
 std::filesystem::path UserSettingsPath(const Game& game, std::string_view user, std::string_view file) {
   if (!user.empty() && !UserNameStaysInSettings(user))

@@ -23,6 +23,9 @@ class Game;
 // blank at the start and no blank or dot at the end. A name that breaks it
 // is treated as no name at all: nothing is read or written under it.
 bool UserNameStaysInSettings(std::string_view user);
+// The same rule for any name the player types that becomes a file name, with
+// its own length (a saved battle's name holds at most 8 characters).
+bool SafeFileName(std::string_view name, size_t max_chars);
 
 // The per-user file data\settings\ + user + file. An empty user names the
 // bare file (a battle started without a sign-in); a user that breaks the rule
