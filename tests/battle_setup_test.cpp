@@ -573,10 +573,7 @@ TEST(ScriptedBattle, BadBattleLinesAndRefusedHeaders) {
       {"1 press Esc\n10 battle scenario Hand\n15 end\n", 1, "line 2"},
   };
   // A hand-edited header with ten player ships, beside a sample battle.
-  fs::remove(root / "data/scenarios");  // the link to the generated ones
-  fs::create_directories(root / "data/scenarios");
   k2test::write_file(root / "data/scenarios/Hand.dat", "10\n10\n0\n");
-  fs::copy_file(fs::path(K2_DATA_DIR) / "scenarios/Ambush.dat", root / "data/scenarios/Ambush.dat");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     k2test::write_file(dir.path() / "s.k2s", c.script);

@@ -587,22 +587,8 @@ namespace {
 // fight, end the battle and come back to the editor.
 TEST(FleetEditor, ExampleSignsInBuildsFleetsFightsAndComesBack) {
   k2test::TempDir dir("fe_example");
-  const fs::path root = dir.path() / "root";
-  for (const auto& entry : fs::directory_iterator(fs::path(K2_DATA_DIR))) {
-    const fs::path name = entry.path().filename();
-    if (name == "settings" || name == "profiles") {
-      fs::create_directories(root / "data" / name);
-    } else {
-      fs::create_directories(root / "data");
-      fs::create_directory_symlink(entry.path(), root / "data" / name);
-    }
-  }
-  k2::RunnerOptions o;
-  o.root = root;
-  o.script = fs::path(K2_SOURCE_DIR) / "docs/examples/editor.k2s";
-  o.out = dir.path();
-  o.seed = 7;
-  ASSERT_EQ(k2::run_headless(o), 0);
+  fs::path root;
+  ASSERT_EQ(k2test::run_example(dir, "editor.k2s", root), 0);
   const auto has = [](const std::string& json, const std::string& key_value) {
     EXPECT_NE(json.find(key_value + ",\n"), std::string::npos) << key_value;
   };

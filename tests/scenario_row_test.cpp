@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runner.hpp"
 #include "frontend/check_value.hpp"
 #include "frontend/game.hpp"
 #include "frontend/scenario_file.hpp"
@@ -271,6 +272,31 @@ TEST(ScenarioRow, TheStatisticsPageShowsTheStoredFiguresAndTheRank) {
   EXPECT_EQ(r.g.TextLines[20], "0");
   r.g.StatisticsInsignia();
   EXPECT_EQ(r.g.TextLines[4], std::string(56, ' ') + "Ensign");
+}
+
+TEST(ScenarioRow, TheExampleSavesABattleLoadsAnotherAndComesBack) {
+  k2test::TempDir dir("scenario_row_example");
+  fs::path root;
+  ASSERT_EQ(k2test::run_example(dir, "scenarios.k2s", root), 0);
+  const int32_t cost = k2::nactiprestige(root, 30);
+  // The file as the editor writes it: the header (the player ship has no
+  // target yet), then "#".
+  EXPECT_EQ(read_file(root / "data/scenarios/Duel.dat"),
+            lines({2, 1, 1, 30, 0, 30, cost, k2::CheckValue(cost), cost, k2::CheckValue(cost)}) + "#\n");
+  const auto has = [&](const char* file, const std::string& key_value) {
+    EXPECT_NE(read_file(dir.path() / file).find(key_value + ",\n"), std::string::npos) << file << ": " << key_value;
+  };
+  has("scenarios-saved.json", "\"ScenarioName\": \"Duel.dat\"");
+  has("scenarios-saved.json", "\"Prestige\": " + std::to_string(12000 - cost));
+  has("scenarios-saved.json", "\"FleetShipType[2][1]\": 30");
+  const std::string next = read_file(dir.path() / "scenarios-next.json");
+  EXPECT_EQ(next.find("\"ScenarioName\": \"Duel.dat\""), std::string::npos);
+  has("scenarios-back.json", "\"ScenarioName\": \"Duel.dat\"");
+  has("scenarios-back.json", "\"Prestige\": " + std::to_string(12000 - cost));
+  has("scenarios-back.json", "\"FleetCount[1]\": 1");
+  // The new player's medium effects step on to maximal.
+  EXPECT_EQ(read_file(root / "data/settings/Orrinsettings.dat"), lines({1, 3}));
+  EXPECT_NE(read_file(dir.path() / "scenarios-effects-texts.txt").find("MAX"), std::string::npos);
 }
 
 }  // namespace

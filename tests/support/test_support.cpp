@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/runner.hpp"
 #include "frontend/catalogue.hpp"
 #include "platform/files.hpp"
 #include "platform/random.hpp"
@@ -241,11 +242,32 @@ std::filesystem::path generated_root(const TempDir& dir) {
   namespace fs = std::filesystem;
   const fs::path data = fs::path(K2_DATA_DIR);
   const fs::path root = dir.path() / "root";
+  // The player's folders are the test's own: empty profiles and settings, and
+  // a copy of the shipped battles, so nothing is ever written into the build.
   fs::create_directories(root / "data/settings");
-  for (const auto& entry : fs::directory_iterator(data))
-    if (entry.path().filename() != "settings")
-      fs::create_directory_symlink(entry.path(), root / "data" / entry.path().filename());
+  fs::create_directories(root / "data/profiles");
+  fs::create_directories(root / "data/scenarios");
+  for (const auto& entry : fs::directory_iterator(data)) {
+    const fs::path name = entry.path().filename();
+    if (name == "settings" || name == "profiles") continue;
+    if (name == "scenarios") {
+      for (const auto& s : fs::directory_iterator(entry.path()))
+        if (s.is_regular_file()) fs::copy_file(s.path(), root / "data/scenarios" / s.path().filename());
+      continue;
+    }
+    fs::create_directory_symlink(entry.path(), root / "data" / name);
+  }
   return root;
+}
+
+int run_example(const TempDir& dir, const std::string& name, std::filesystem::path& root) {
+  root = generated_root(dir);
+  k2::RunnerOptions o;
+  o.root = root;
+  o.script = std::filesystem::path(K2_SOURCE_DIR) / "docs/examples" / name;
+  o.out = dir.path();
+  o.seed = 7;
+  return k2::run_headless(o);
 }
 
 }  // namespace k2test

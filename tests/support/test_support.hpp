@@ -97,7 +97,12 @@ struct ComputerDuelRig {
   std::vector<std::string> sounds() const;
 };
 // The generated content under the build folder as a program folder of its
-// own, with a settings folder of its own for the files a battle writes.
+// own, with player folders of its own (empty profiles and settings, a copy of
+// the shipped battles), so nothing a test writes reaches the build.
 std::filesystem::path generated_root(const TempDir& dir);
+// Plays the documented example docs/examples/<name> with seed 7 in such a
+// program folder, its outputs written into dir; returns the runner's exit
+// status and the program folder.
+int run_example(const TempDir& dir, const std::string& name, std::filesystem::path& root);
 
 }  // namespace k2test
