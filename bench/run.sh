@@ -8,7 +8,19 @@ build=$(cd "${1:-$here/../build}" && pwd)
 cpu=${2:-3}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# A program folder of its own over the build's content, so that the players
+# the scripts sign in never reach the build's own folders.
+root="$out/root"
+mkdir -p "$root/data/profiles" "$root/data/settings" "$root/data/scenarios"
+for entry in "$build"/data/*; do
+  case "$(basename "$entry")" in
+    profiles | settings) ;;
+    scenarios) cp "$entry"/*.dat "$root/data/scenarios/" 2>/dev/null || true ;;
+    *) ln -s "$entry" "$root/data/$(basename "$entry")" ;;
+  esac
+done
 for script in "$here"/*.k2s; do
   echo "== $(basename "$script" .k2s)"
-  taskset -c "$cpu" "$build/korrath2-headless" --root "$build" --script "$script" --out "$out" --bench
+  rm -f "$root"/data/profiles/* "$root"/data/settings/*
+  taskset -c "$cpu" "$build/korrath2-headless" --root "$root" --script "$script" --out "$out" --bench
 done
