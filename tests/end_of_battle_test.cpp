@@ -25,13 +25,7 @@ using k2::Tlod;
 using k2test::read_file;
 using k2test::write_file;
 
-std::string lines(std::initializer_list<long long> values) {
-  std::string s;
-  for (long long v : values) s += std::to_string(v) + "\n";
-  return s;
-}
-
-std::string prestige_file(int32_t figure, int32_t check) { return lines({figure, check, 0, 0}); }
+std::string prestige_file(int32_t figure, int32_t check) { return k2test::lines({figure, check, 0, 0}); }
 std::string prestige_file(int32_t figure) { return prestige_file(figure, k2::CheckValue(figure)); }
 
 // A battle of user "Orrin" with a flagship at the centre and two enemies, its
@@ -52,9 +46,9 @@ struct EndRig {
     }
     g.ImageListLoading.Add(rig.dir.path() / "data/resource/panel" / (k2::PanelResourceNames()[0] + ".bmp"));
     g.Paused = 1;
-    write_file(file("stats.dat"), lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    write_file(file("stats.dat"), k2test::lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     write_file(file("prestige.dat"), prestige_file(12000));
-    write_file(file("prestigetemp.dat"), lines({0, 0, 0, 0}));
+    write_file(file("prestigetemp.dat"), k2test::lines({0, 0, 0, 0}));
   }
   fs::path file(const std::string& n) const { return settings / ("Orrin" + n); }
 };
@@ -191,7 +185,7 @@ TEST(MissionTexts, HeadlinesAndPrestigeLinesByOutcome) {
 TEST(EndBattle, ADecidedBattleWritesThePageTheStatisticsAndBothPrestigeFiles) {
   EndRig r("end-decided");
   Game& g = r.g;
-  write_file(r.file("stats.dat"), lines({25, 2, 35, 2, 0, 0, 30, 3, 1, 2, 3, 4, 5}));
+  write_file(r.file("stats.dat"), k2test::lines({25, 2, 35, 2, 0, 0, 30, 3, 1, 2, 3, 4, 5}));
   Tlod& f = g.Ship(1);
   f.ShotsAtShip = 8;
   f.ShotsHitShip = 1;  // 12.5 % hit: 88 % evaded
@@ -211,8 +205,8 @@ TEST(EndBattle, ADecidedBattleWritesThePageTheStatisticsAndBothPrestigeFiles) {
 
   g.EndBattle();
 
-  EXPECT_EQ(read_file(r.file("stats.dat")), lines({113, 3, 97, 3, 0, 0, 67, 4, 2, 2, 3, 6, 5}));
-  EXPECT_EQ(read_file(r.file("prestigetemp.dat")), lines({502, k2::CheckValue(502), 300, k2::CheckValue(300)}));
+  EXPECT_EQ(read_file(r.file("stats.dat")), k2test::lines({113, 3, 97, 3, 0, 0, 67, 4, 2, 2, 3, 6, 5}));
+  EXPECT_EQ(read_file(r.file("prestigetemp.dat")), k2test::lines({502, k2::CheckValue(502), 300, k2::CheckValue(300)}));
   EXPECT_EQ(read_file(r.file("prestige.dat")), prestige_file(12002));
   EXPECT_EQ(g.RankPrestige, 12002);
   EXPECT_EQ(g.Stats[1], 25);  // the sums in memory stay as read
@@ -282,9 +276,9 @@ TEST(EndBattle, TheStoredPrestigeMovesByAQuarterOfTheBalance) {
 TEST(EndBattle, AnUndecidedBattleCountsOnlyWhatAppliedAndLeavesThePrestigeAlone) {
   EndRig r("end-undecided");
   Game& g = r.g;
-  const std::string old_stats = lines({10, 1, 20, 2, 30, 3, 40, 4, 1, 1, 1, 1, 1});
+  const std::string old_stats = k2test::lines({10, 1, 20, 2, 30, 3, 40, 4, 1, 1, 1, 1, 1});
   write_file(r.file("stats.dat"), old_stats);
-  const std::string temp = lines({77, k2::CheckValue(77), 5, 6});
+  const std::string temp = k2test::lines({77, k2::CheckValue(77), 5, 6});
   write_file(r.file("prestigetemp.dat"), temp);
   g.PrestigeBalance = 400;  // left from an earlier frame: not booked without an outcome
   g.Prestige = 0;
@@ -296,7 +290,7 @@ TEST(EndBattle, AnUndecidedBattleCountsOnlyWhatAppliedAndLeavesThePrestigeAlone)
 
   g.EndBattle();
 
-  EXPECT_EQ(read_file(r.file("stats.dat")), lines({10, 1, 20, 2, 97, 4, 40, 4, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(read_file(r.file("stats.dat")), k2test::lines({10, 1, 20, 2, 97, 4, 40, 4, 1, 1, 1, 1, 1}));
   EXPECT_EQ(read_file(r.file("prestigetemp.dat")), temp);
   EXPECT_EQ(read_file(r.file("prestige.dat")), prestige_file(12000));
   EXPECT_EQ(g.Prestige, 77);  // the menu goes on from the interim file as it stood
@@ -336,10 +330,10 @@ TEST(EndBattle, MissingStatisticsAndPrestigeFilesCountFromZero) {
   g.Prestige = 100;
   g.EndBattle();
   EXPECT_FALSE(g.Timer.Enabled);
-  EXPECT_EQ(read_file(r.file("stats.dat")), lines({0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(read_file(r.file("stats.dat")), k2test::lines({0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
   EXPECT_EQ(read_file(r.file("prestige.dat")), prestige_file(100));
   EXPECT_EQ(read_file(r.file("prestigetemp.dat")),
-            lines({200, k2::CheckValue(200), g.EnemyRating, k2::CheckValue(g.EnemyRating)}));
+            k2test::lines({200, k2::CheckValue(200), g.EnemyRating, k2::CheckValue(g.EnemyRating)}));
 }
 
 TEST(EndBattle, AFileThatCannotBeReadLeavesAllThreeAsTheyWere) {

@@ -27,12 +27,6 @@ namespace fs = std::filesystem;
 using k2::Game;
 using k2::InputEvent;
 
-std::string lines(std::initializer_list<long long> values) {
-  std::string s;
-  for (long long v : values) s += std::to_string(v) + "\n";
-  return s;
-}
-
 // The fleet editor as a sign-in leaves it for user "Orrin", over the
 // generated content, with pointer input scripted by tick. Checks run after
 // the frame of their tick.
@@ -46,10 +40,10 @@ struct EditorRig {
 
   explicit EditorRig(const std::string& name, int32_t prestige = 100000, int sound = 1)
       : dir(name), root(k2test::generated_root(dir)), game(std::make_unique<Game>(backend, root, 7)), g(*game) {
-    write_file("prestige.dat", lines({prestige, k2::CheckValue(prestige), 0, 0}));
-    write_file("prestigetemp.dat", lines({0, 0, 0, 0}));
-    write_file("settings.dat", lines({sound, 0}));
-    write_file("stats.dat", lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    write_file("prestige.dat", k2test::lines({prestige, k2::CheckValue(prestige), 0, 0}));
+    write_file("prestigetemp.dat", k2test::lines({0, 0, 0, 0}));
+    write_file("settings.dat", k2test::lines({sound, 0}));
+    write_file("stats.dat", k2test::lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     g.FormCreate();
     g.FirstEntry = 0;
     g.UserEdit.SetText("Orrin");
@@ -371,7 +365,7 @@ TEST(FleetMap, ResetReadsThePrestigeBackAndClearsTheMap) {
   r.g.SelectedShipType = 2;
   r.click(3, 250, 360);
   r.click(5, 420, 360);
-  r.at(6, [&] { r.write_file("prestige.dat", lines({41000, k2::CheckValue(41000), 7, 0})); });
+  r.at(6, [&] { r.write_file("prestige.dat", k2test::lines({41000, k2::CheckValue(41000), 7, 0})); });
   r.click(7, kToolX, kResetY);
   r.at(7, [&] {
     EXPECT_EQ(account(r.g), (Account{41000, 0, 0, 0, 0}));
@@ -381,7 +375,7 @@ TEST(FleetMap, ResetReadsThePrestigeBackAndClearsTheMap) {
     EXPECT_EQ(r.g.TextCount, 1);
     EXPECT_EQ(r.g.ToolMode, 1);
   });
-  r.at(8, [&] { r.write_file("prestige.dat", lines({41000, 1, 0, 0})); });
+  r.at(8, [&] { r.write_file("prestige.dat", k2test::lines({41000, 1, 0, 0})); });
   r.click(9, kToolX, kResetY);
   r.at(9, [&] { EXPECT_EQ(r.g.Prestige, 0) << "a figure whose check fails reads as 0"; });
   r.run(10);
@@ -414,7 +408,7 @@ TEST(FleetMap, StartButtonOpensTheBattleWithTheFleetsAsPlaced) {
   EXPECT_EQ(g.Ship(3).Faction, 4) << "the enemy is the Cardassian ship placed";
   const int32_t left = 50000 - k2::nactiprestige(r.root, 2) - k2::nactiprestige(r.root, 0);
   EXPECT_EQ(k2test::read_file(r.user_file("prestigetemp.dat")),
-            lines({left, k2::CheckValue(left), g.EnemyRating, k2::CheckValue(g.EnemyRating)}));
+            k2test::lines({left, k2::CheckValue(left), g.EnemyRating, k2::CheckValue(g.EnemyRating)}));
   const auto sounds = played(r);
   EXPECT_EQ(sounds.back(), "13 Confirm");
 }

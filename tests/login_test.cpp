@@ -18,20 +18,6 @@ namespace fs = std::filesystem;
 using k2test::read_file;
 using k2test::write_file;
 
-std::string lines(std::initializer_list<long long> values) {
-  std::string s;
-  for (long long v : values) s += std::to_string(v) + "\n";
-  return s;
-}
-
-// Every file under a folder with its bytes, to tell whether anything changed.
-std::map<std::string, std::string> tree(const fs::path& root) {
-  std::map<std::string, std::string> t;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    t[e.path().lexically_relative(root).string()] = e.is_regular_file() ? read_file(e.path()) : "<folder>";
-  return t;
-}
-
 // A game over a minimal program folder, started and past its intro (Esc at
 // the start, released at once), on the login screen.
 struct LoginRig {
@@ -109,10 +95,10 @@ TEST(Login, ANewUserGetsAHashedProfileAndTheFourFiles) {
   EXPECT_EQ(profile.rfind("Orrin\n$y$", 0), 0u) << profile;
   EXPECT_EQ(profile.find("secret"), std::string::npos);
   EXPECT_EQ(read_file(r.root / "data/profiles/last.dt"), "Orrin\n");
-  EXPECT_EQ(read_file(r.settings("Orrin", "prestige.dat")), lines({12000, k2::CheckValue(12000), 0, 0}));
-  EXPECT_EQ(read_file(r.settings("Orrin", "prestigetemp.dat")), lines({0, 0, 0, 0}));
-  EXPECT_EQ(read_file(r.settings("Orrin", "settings.dat")), lines({1, 2}));
-  EXPECT_EQ(read_file(r.settings("Orrin", "stats.dat")), lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(read_file(r.settings("Orrin", "prestige.dat")), k2test::lines({12000, k2::CheckValue(12000), 0, 0}));
+  EXPECT_EQ(read_file(r.settings("Orrin", "prestigetemp.dat")), k2test::lines({0, 0, 0, 0}));
+  EXPECT_EQ(read_file(r.settings("Orrin", "settings.dat")), k2test::lines({1, 2}));
+  EXPECT_EQ(read_file(r.settings("Orrin", "stats.dat")), k2test::lines({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(Login, AKnownUserIsGrantedOrDeniedByThePassword) {
@@ -223,7 +209,8 @@ TEST(Login, AProfileBeyondTheListIsStillFoundAndNeverOverwritten) {
     write_file(base.dir.path() / "data/profiles" / ("a" + std::to_string(100 + i) + ".dat"), "x\n");
   const std::string name = "Zyxwvutsrqponmlkji";  // 18 characters
   k2::ProfileFile::Write(base.dir.path() / "data/profiles" / (name + ".dat"), name, "pw");
-  write_file(base.dir.path() / "data/settings" / (name + "prestige.dat"), lines({777, k2::CheckValue(777), 0, 0}));
+  write_file(base.dir.path() / "data/settings" / (name + "prestige.dat"),
+             k2test::lines({777, k2::CheckValue(777), 0, 0}));
   const std::string profile = read_file(base.dir.path() / "data/profiles" / (name + ".dat"));
 
   k2::HeadlessBackend backend;
@@ -245,9 +232,10 @@ TEST(Login, AProfileBeyondTheListIsStillFoundAndNeverOverwritten) {
   EXPECT_EQ(g.MenuState, 3);
   EXPECT_EQ(g.Prestige, 777);
   EXPECT_EQ(read_file(base.dir.path() / "data/settings" / (name + "prestige.dat")),
-            lines({777, k2::CheckValue(777), 0, 0}));
+            k2test::lines({777, k2::CheckValue(777), 0, 0}));
   // The grant made the missing settings and statistics files, nothing else.
-  EXPECT_EQ(read_file(base.dir.path() / "data/settings" / (k2::ascii_lower(name) + "settings.dat")), lines({1, 2}));
+  EXPECT_EQ(read_file(base.dir.path() / "data/settings" / (k2::ascii_lower(name) + "settings.dat")),
+            k2test::lines({1, 2}));
   EXPECT_FALSE(fs::exists(base.dir.path() / "data/settings" / (k2::ascii_lower(name) + "prestigetemp.dat")));
 }
 
@@ -267,12 +255,12 @@ TEST(Login, AnUnsafeNameReadsAndWritesNothing) {
   LoginRig r("login-unsafe");
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    const auto before = tree(r.root);
+    const auto before = k2test::file_tree(r.root);
     r.sign_in(name, "pw");
     EXPECT_EQ(r.sounds(), (std::vector<std::string>{"Beep", "Notavailable"}));
     EXPECT_TRUE(r.dialogue().empty());
     EXPECT_EQ(r.g.MenuState, 2);
-    EXPECT_EQ(tree(r.root), before);
+    EXPECT_EQ(k2test::file_tree(r.root), before);
   }
   for (const char* name : {"Orrin", "Jan Novák", "a.b", "XRW_42", "abcdefghijklmnopqrst", "čřžýáíé ščřžýáíéúů"})
     EXPECT_TRUE(k2::UserNameStaysInSettings(name)) << name;
@@ -292,11 +280,11 @@ TEST(Login, CreatorsSignInOnlyWithAConfiguredPassword) {
   for (const auto& [user, password] : std::vector<std::pair<std::string, std::string>>{
            {"XRW_42", ""}, {"xrw_42", "capital"}, {"KELVASHOR740", "worm"}}) {
     SCOPED_TRACE(user);
-    const auto before = tree(r.root);
+    const auto before = k2test::file_tree(r.root);
     r.sign_in(user, password);
     EXPECT_EQ(r.sounds(), std::vector<std::string>{"Beep"});  // the key in the box
     EXPECT_TRUE(r.dialogue().empty());
-    EXPECT_EQ(tree(r.root), before);
+    EXPECT_EQ(k2test::file_tree(r.root), before);
     EXPECT_EQ(r.g.MenuState, 2);
   }
 
@@ -309,8 +297,9 @@ TEST(Login, CreatorsSignInOnlyWithAConfiguredPassword) {
   EXPECT_EQ(r.g.CreatorSignedIn, "kelvashor740");
   EXPECT_FALSE(fs::exists(r.root / "data/profiles/kelvashor740.dat"));
   EXPECT_FALSE(fs::exists(r.root / "data/profiles/last.dt"));
-  EXPECT_EQ(read_file(r.settings("kelvashor740", "prestige.dat")), lines({8000000, k2::CheckValue(8000000), 0, 0}));
-  EXPECT_EQ(read_file(r.settings("kelvashor740", "settings.dat")), lines({1, 1}));
+  EXPECT_EQ(read_file(r.settings("kelvashor740", "prestige.dat")),
+            k2test::lines({8000000, k2::CheckValue(8000000), 0, 0}));
+  EXPECT_EQ(read_file(r.settings("kelvashor740", "settings.dat")), k2test::lines({1, 1}));
 }
 
 }  // namespace

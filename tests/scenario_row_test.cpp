@@ -22,20 +22,6 @@ using k2::Game;
 using k2test::read_file;
 using k2test::write_file;
 
-std::string lines(std::initializer_list<long long> values) {
-  std::string s;
-  for (long long v : values) s += std::to_string(v) + "\n";
-  return s;
-}
-
-// Every file under a folder with its contents.
-std::map<std::string, std::string> tree(const fs::path& root) {
-  std::map<std::string, std::string> out;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    out[fs::relative(e.path(), root).string()] = e.is_regular_file() ? read_file(e.path()) : "<dir>";
-  return out;
-}
-
 // User "Orrin" in the fleet editor with 20000 prestige and the sound on.
 struct RowRig {
   k2test::GameRig rig;
@@ -93,7 +79,7 @@ TEST(ScenarioRow, ASavedBattleIsWrittenInItsFormatAndLoadedBackAtOnce) {
   r.g.Edit1.SetText("Duel");
   r.click_save();
   EXPECT_EQ(read_file(r.scenarios / "Duel.dat"),
-            lines({2, 1, 1, 7, 1, 44, 11520, k2::CheckValue(11520), 8120, k2::CheckValue(8120)}) + "#\n");
+            k2test::lines({2, 1, 1, 7, 1, 44, 11520, k2::CheckValue(11520), 8120, k2::CheckValue(8120)}) + "#\n");
   EXPECT_EQ(r.g.ScenarioName, "Duel.dat");
   EXPECT_EQ(r.g.ScenarioCount, 1);
   EXPECT_EQ(r.g.ScenarioIndex, 1);
@@ -111,11 +97,12 @@ TEST(ScenarioRow, ASavedBattleIsWrittenInItsFormatAndLoadedBackAtOnce) {
 
 TEST(ScenarioRow, ANameThatDiffersOnlyInCaseRewritesTheListedBattleAndLoadsIt) {
   RowRig r("scenario_row_case");
-  write_file(r.scenarios / "Ambush.dat", lines({2, 1, 1, 0, 1, 9, 0, k2::CheckValue(0), 0, k2::CheckValue(0)}) + "#\n");
+  write_file(r.scenarios / "Ambush.dat",
+             k2test::lines({2, 1, 1, 0, 1, 9, 0, k2::CheckValue(0), 0, k2::CheckValue(0)}) + "#\n");
   r.place({7}, {1}, {44}, 100, 200);
   r.g.Edit1.SetText("AMBUSH");
   r.click_save();
-  EXPECT_EQ(tree(r.scenarios).size(), 1u);
+  EXPECT_EQ(k2test::file_tree(r.scenarios).size(), 1u);
   EXPECT_EQ(r.g.ScenarioName, "Ambush.dat");
   EXPECT_EQ(r.g.FleetShipType[1][1], 7);
   EXPECT_EQ(r.g.Prestige, 20000 - 100);
@@ -134,25 +121,25 @@ TEST(ScenarioRow, UnsafeOrOverlongBattleNamesWriteNothing) {
                                           "\x1b[2J", "ninechars"};
   RowRig r("scenario_row_unsafe");
   r.place({7}, {1}, {44}, 100, 200);
-  const auto before = tree(r.rig.dir.path());
+  const auto before = k2test::file_tree(r.rig.dir.path());
   for (const std::string& name : names) {
     r.g.Edit1.SetText(name);
     r.click_save();
     EXPECT_EQ(r.g.ScenarioName, "") << name;
   }
-  EXPECT_EQ(tree(r.rig.dir.path()), before);
+  EXPECT_EQ(k2test::file_tree(r.rig.dir.path()), before);
   EXPECT_EQ(r.sounds(), std::vector<std::string>(names.size(), "notavailable"));
 }
 
 TEST(ScenarioRow, AHeaderBeyondTheLimitsIsUnplayableWithoutEndingTheGame) {
   const std::vector<std::string> headers = {
-      lines({11, 6, 5}),            // more than 10 in all
-      lines({10, 10, 0}),           // more than 9 a side
-      lines({3, 1, 1, 7, 1, 44}),   // a total that does not add up
-      lines({2, 1, 1, 81, 1, 44}),  // a type beyond the catalogue
-      lines({2, 1, 1, 7, 2, 44}),   // a target beyond the enemy fleet
-      lines({2, 1, 1, -1, 1, 44}),  // a negative type
-      "2\n1\n1\nseven\n1\n44\n",    // not a number
+      k2test::lines({11, 6, 5}),            // more than 10 in all
+      k2test::lines({10, 10, 0}),           // more than 9 a side
+      k2test::lines({3, 1, 1, 7, 1, 44}),   // a total that does not add up
+      k2test::lines({2, 1, 1, 81, 1, 44}),  // a type beyond the catalogue
+      k2test::lines({2, 1, 1, 7, 2, 44}),   // a target beyond the enemy fleet
+      k2test::lines({2, 1, 1, -1, 1, 44}),  // a negative type
+      "2\n1\n1\nseven\n1\n44\n",            // not a number
   };
   for (const std::string& header : headers) {
     RowRig r("scenario_row_limits");
@@ -177,7 +164,7 @@ TEST(ScenarioRow, PreviousAndNextWrapRoundTheListAndAnEmptyListLoadsNothing) {
 
   for (const char* n : {"a", "b", "c"})
     write_file(r.scenarios / (std::string(n) + ".dat"),
-               lines({2, 1, 1, 9, 1, 9, 0, k2::CheckValue(0), 0, k2::CheckValue(0)}) + n + "\n#\n");
+               k2test::lines({2, 1, 1, 9, 1, 9, 0, k2::CheckValue(0), 0, k2::CheckValue(0)}) + n + "\n#\n");
   r.g.ScenarioCount = r.g.ListDatFiles("data\\scenarios\\", 10000, r.g.ScenarioFiles);
   const std::vector<std::pair<bool, int>> steps = {{true, 1}, {false, 3}, {false, 2}, {true, 3}, {true, 1}};
   for (const auto& [next, expected] : steps) {
@@ -195,10 +182,10 @@ TEST(ScenarioRow, PreviousAndNextWrapRoundTheListAndAnEmptyListLoadsNothing) {
 TEST(ScenarioRow, TooLittlePrestigeRefusesTheBattleAndAStationIsRemembered) {
   RowRig r("scenario_row_prestige");
   write_file(r.scenarios / "Big.dat",
-             lines({2, 1, 1, 19, 1, 22, 38000, k2::CheckValue(38000), 23300, k2::CheckValue(23300)}) + "#\n");
+             k2test::lines({2, 1, 1, 19, 1, 22, 38000, k2::CheckValue(38000), 23300, k2::CheckValue(23300)}) + "#\n");
   write_file(r.scenarios / "Cheap.dat",
-             lines({2, 1, 1, 4, 1, 22, 9000, k2::CheckValue(9000), 23300, k2::CheckValue(23300)}) + "#\n");
-  write_file(r.scenarios / "Forged.dat", lines({2, 1, 1, 9, 1, 22, 9000, 1, 23300, 2}) + "#\n");
+             k2test::lines({2, 1, 1, 4, 1, 22, 9000, k2::CheckValue(9000), 23300, k2::CheckValue(23300)}) + "#\n");
+  write_file(r.scenarios / "Forged.dat", k2test::lines({2, 1, 1, 9, 1, 22, 9000, 1, 23300, 2}) + "#\n");
   r.g.ScenarioCount = r.g.ListDatFiles("data\\scenarios\\", 10000, r.g.ScenarioFiles);
   r.g.StationPlaced = 1;
 
@@ -237,19 +224,19 @@ TEST(ScenarioRow, TheLevelButtonsGoRoundAndRewriteTheSettings) {
     EXPECT_EQ(r.g.TextLines[1], effects[i].first);
     EXPECT_EQ(r.g.TextLines[3], effects[i].second);
     EXPECT_EQ(r.g.TextCount, 4);
-    EXPECT_EQ(read_file(r.settings / "Orrinsettings.dat"), lines({1, long(r.g.EffectsLevel)}));
+    EXPECT_EQ(read_file(r.settings / "Orrinsettings.dat"), k2test::lines({1, long(r.g.EffectsLevel)}));
   }
   for (int level : {2, 3, 4, 0, 1}) {
     r.click(300, 740);
     EXPECT_EQ(r.g.SoundLevel, level);
-    EXPECT_EQ(read_file(r.settings / "Orrinsettings.dat"), lines({level, 0}));
+    EXPECT_EQ(read_file(r.settings / "Orrinsettings.dat"), k2test::lines({level, 0}));
   }
 }
 
 TEST(ScenarioRow, TheStatisticsPageShowsTheStoredFiguresAndTheRank) {
   RowRig r("scenario_row_statistics");
-  write_file(r.settings / "Orrinprestige.dat", lines({60000, k2::CheckValue(60000), 0, 0}));
-  write_file(r.settings / "Orrinstats.dat", lines({150, 2, 5, 2, 0, 0, 81, 1, 3, 1, 0, 7, 2}));
+  write_file(r.settings / "Orrinprestige.dat", k2test::lines({60000, k2::CheckValue(60000), 0, 0}));
+  write_file(r.settings / "Orrinstats.dat", k2test::lines({150, 2, 5, 2, 0, 0, 81, 1, 3, 1, 0, 7, 2}));
   r.click(800, 710);
   EXPECT_EQ(r.g.RankPrestige, 60000);
   EXPECT_EQ(r.g.TextLines[6], "Prestige : 60000");
@@ -264,7 +251,7 @@ TEST(ScenarioRow, TheStatisticsPageShowsTheStoredFiguresAndTheRank) {
   EXPECT_EQ(r.g.TextLines[4], std::string(44, ' ') + "Lieutenant Commander");
 
   // A tampered prestige file reads as 0, a missing statistics file as zeros.
-  write_file(r.settings / "Orrinprestige.dat", lines({60000, 1, 0, 0}));
+  write_file(r.settings / "Orrinprestige.dat", k2test::lines({60000, 1, 0, 0}));
   fs::remove(r.settings / "Orrinstats.dat");
   r.click(800, 710);
   EXPECT_EQ(r.g.RankPrestige, 0);
@@ -282,7 +269,7 @@ TEST(ScenarioRow, TheExampleSavesABattleLoadsAnotherAndComesBack) {
   // The file as the editor writes it: the header (the player ship has no
   // target yet), then "#".
   EXPECT_EQ(read_file(root / "data/scenarios/Duel.dat"),
-            lines({2, 1, 1, 30, 0, 30, cost, k2::CheckValue(cost), cost, k2::CheckValue(cost)}) + "#\n");
+            k2test::lines({2, 1, 1, 30, 0, 30, cost, k2::CheckValue(cost), cost, k2::CheckValue(cost)}) + "#\n");
   const auto has = [&](const char* file, const std::string& key_value) {
     EXPECT_NE(read_file(dir.path() / file).find(key_value + ",\n"), std::string::npos) << file << ": " << key_value;
   };
@@ -295,7 +282,7 @@ TEST(ScenarioRow, TheExampleSavesABattleLoadsAnotherAndComesBack) {
   has("scenarios-back.json", "\"Prestige\": " + std::to_string(12000 - cost));
   has("scenarios-back.json", "\"FleetCount[1]\": 1");
   // The new player's medium effects step on to maximal.
-  EXPECT_EQ(read_file(root / "data/settings/Orrinsettings.dat"), lines({1, 3}));
+  EXPECT_EQ(read_file(root / "data/settings/Orrinsettings.dat"), k2test::lines({1, 3}));
   EXPECT_NE(read_file(dir.path() / "scenarios-effects-texts.txt").find("MAX"), std::string::npos);
 }
 

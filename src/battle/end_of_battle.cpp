@@ -222,9 +222,7 @@ void Game::EndBattle() {
   }
 
   // 4. The averages before this battle.
-  const auto average = [&](int sum) {
-    return Stats[sum + 4] == 0 ? std::string() : std::to_string(round32(double(Stats[sum]) / Stats[sum + 4])) + "%";
-  };
+  const auto average = [&](int sum) { return StatsFile::Average(Stats[sum], Stats[sum + 4]); };
   TextLines[14] = "Celkova uspesnost uhybnych manevru : ";
   TextLines[15] = average(1);
   TextLines[17] = "Celkova uspesnost strelby torpedy : ";

@@ -223,9 +223,7 @@ void Game::ShowStatisticsPage() {
     l[2 * pair] = v[pair + 4];
   }
   for (int i = 9; i <= 13; ++i) l[i] = v[i];
-  const auto percentage = [&](int odd) {
-    return l[odd + 1] == 0 ? std::string() : std::to_string(round32(double(l[odd]) / l[odd + 1])) + "%";
-  };
+  const auto percentage = [&](int odd) { return StatsFile::Average(l[odd], l[odd + 1]); };
   for (int i = 1; i <= 59; ++i) TextLines[i].clear();
   TextLines[6] = "Prestige : " + std::to_string(RankPrestige);
   TextLines[7] = kStatisticsMark;

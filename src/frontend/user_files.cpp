@@ -12,6 +12,7 @@
 #include "frontend/game.hpp"
 #include "platform/files.hpp"
 #include "platform/fonts.hpp"
+#include "platform/mathx.hpp"
 
 namespace k2 {
 
@@ -230,6 +231,10 @@ StatsFile::Values StatsFile::Read(const std::filesystem::path& p) {
   }
   for (int i = 9; i <= 13; ++i) v[i] = r.ReadInt32();
   return v;
+}
+
+std::string StatsFile::Average(int32_t sum, int32_t count) {
+  return count == 0 ? std::string() : std::to_string(round32(double(sum) / count)) + "%";
 }
 
 void StatsFile::Write(const std::filesystem::path& p, const Values& v) {

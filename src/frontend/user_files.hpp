@@ -111,6 +111,9 @@ struct StatsFile {
   using Values = Arr<int32_t, 1, 13>;
   static Values Read(const std::filesystem::path& p);  // missing: zeros
   static void Write(const std::filesystem::path& p, const Values& v);
+  // A sum over its count as the pages show it: the rounded average with "%",
+  // or nothing while the count is 0.
+  static std::string Average(int32_t sum, int32_t count);
 };
 
 }  // namespace k2

@@ -270,4 +270,17 @@ int run_example(const TempDir& dir, const std::string& name, std::filesystem::pa
   return k2::run_headless(o);
 }
 
+std::string lines(std::initializer_list<long long> values) {
+  std::string s;
+  for (long long v : values) s += std::to_string(v) + "\n";
+  return s;
+}
+
+std::map<std::string, std::string> file_tree(const std::filesystem::path& root) {
+  std::map<std::string, std::string> t;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+    t[e.path().lexically_relative(root).string()] = e.is_regular_file() ? read_file(e.path()) : "<folder>";
+  return t;
+}
+
 }  // namespace k2test

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,11 @@ class TempDir {
 };
 
 void write_file(const std::filesystem::path& p, const std::string& bytes);
+// Numbers one to a line, as the game's files hold them.
+std::string lines(std::initializer_list<long long> values);
+// Every file and folder under root with the file's bytes, to tell whether
+// anything under it changed.
+std::map<std::string, std::string> file_tree(const std::filesystem::path& root);
 std::string read_file(const std::filesystem::path& p);
 
 // A 24-bit BMP of the given 0xRRGGBB pixels, rows top to bottom.
