@@ -334,6 +334,15 @@ TEST(ClassFile, RejectsFaultyFilesNamingFileAndLine) {
       {{{kFirstShield, "1,5"}}, kFirstShield, "\"1,5\" is not a number"},
       {{{kFirstShield + 1, "inf"}}, kFirstShield + 1, "not a finite number"},
       {{{kBeamCount, "2.5"}}, kBeamCount, "\"2.5\" is not a whole number"},
+      // Numbers beyond what their uses hold: the worth, the cost and the battle.
+      {{{kFirstShield + 4, "1e300"}}, kFirstShield + 4, "hull: 1e+300 (-10000000 to 10000000)"},
+      {{{kFirstShield + 4, "3000000000"}}, kFirstShield + 4, "hull: 3000000000"},
+      {{{3, "1e300"}}, 3, "top speed: 1e+300 (-100 to 100)"},
+      {{{5, "-101"}}, 5, "acceleration: -101"},
+      {{{torpedo(1, 5), "2000"}}, torpedo(1, 5), "torpedo arc 1: torpedo speed: 2000"},
+      {{{launcher(1, 1, 2), "1e5"}}, launcher(1, 1, 2), "torpedo arc 1, launcher 1: distance: 100000"},
+      {{{185, "4294967386"}}, 185, "torpedo lifetime: 4294967386"},
+      {{{beam(2, 3), "-2000"}}, beam(2, 3), "beam emitter 2: distance: -2000"},
       {{}, kWarheadType, "warhead type 0 (must be 1 or 2); the file ends before this line", 100},
   };
   for (const Case& c : cases) {
@@ -417,6 +426,14 @@ TEST(ClassFile, CostReaderNamesTheLineOfABadValueAndKeepsToItsLines) {
   // The file ending inside the defence lines reads the rest as 0.
   root.put("Borg/Cube.dat", class_text({}, 486));
   EXPECT_EQ(k2::nactiprestige(root.dir.path(), 22), 700);
+  // A defence value beyond what the cost holds is refused as the full reader refuses it.
+  const fs::path big = root.put("Borg/Cube.dat", class_text({{490, "3e19"}}));
+  try {
+    k2::nactiprestige(root.dir.path(), 22);
+    ADD_FAILURE() << "no error";
+  } catch (const k2::FileError& e) {
+    EXPECT_EQ(std::string(e.what()), big.string() + ", line 490: armour: 3e+19 (-10000000 to 10000000)");
+  }
   const fs::path file = root.put("Borg/Cube.dat", class_text({{487, "lots"}}));
   try {
     k2::nactiprestige(root.dir.path(), 22);

@@ -7,16 +7,29 @@
 namespace k2 {
 
 // Rounds to the nearest whole number, an exact half to the even neighbour
-// (2.5 -> 2, 3.5 -> 4, -1.5 -> -2).
+// (2.5 -> 2, 3.5 -> 4, -1.5 -> -2). A value beyond the 64-bit range gives the
+// nearest end of it, and NaN gives 0, so no value converts out of range.
 inline int64_t round_half_even(double v) {
+  if (std::isnan(v)) return 0;
+  // 2^63 is exact as a double; every double below it converts.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (v >= kLimit) return INT64_MAX;
+  if (v < -kLimit) return INT64_MIN;
   double r = std::floor(v);
   double diff = v - r;
   if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+  if (r >= kLimit) return INT64_MAX;
   return static_cast<int64_t>(r);
 }
 
-// round_half_even as a 32-bit whole number (a pixel, a count, a percentage).
-inline int32_t round32(double v) { return static_cast<int32_t>(round_half_even(v)); }
+// round_half_even as a 32-bit whole number (a pixel, a count, a percentage),
+// held at the nearest end of the 32-bit range.
+inline int32_t round32(double v) {
+  const int64_t r = round_half_even(v);
+  if (r > INT32_MAX) return INT32_MAX;
+  if (r < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(r);
+}
 
 // The straight-line distance from (x1, y1) to (x2, y2).
 inline double distance(double x1, double y1, double x2, double y2) {

@@ -37,6 +37,25 @@ constexpr std::array<FolderRange, 8> kFolders = {{
     {80, "special/", "special\\"},
 }};
 
+// The ranges a class file's numbers are held to, so that every use of them
+// (the cost, the worth, the battle's arithmetic and drawing) stays well within
+// its types. A ship's speeds stay within the fastest warp of the battle.
+struct Range {
+  double lo, hi;
+};
+constexpr Range kSpeedRange = {-100, 100};
+constexpr Range kWeaponSpeedRange = {-1000, 1000};  // bolts and torpedoes
+constexpr Range kDistanceRange = {-1000, 1000};     // mounts and emitters from the centre
+constexpr Range kAmountRange = {-1e7, 1e7};         // defences, energy, damage, charges, times, stocks
+// The six defence values of lines 485 to 490, in file order.
+constexpr std::array<const char*, 6> kDefenceNames = {"shield 1", "shield 2", "shield 3", "shield 4", "hull", "armour"};
+
+std::string range_text(double v, Range r) {
+  char b[96];
+  std::snprintf(b, sizeof b, "%.10g (%.10g to %.10g)", v, r.lo, r.hi);
+  return b;
+}
+
 const FolderRange& folder_of(int type) {
   if (type < 0 || type >= kShipTypeCount) index_fault(type, 0, kShipTypeCount - 1);
   for (const FolderRange& f : kFolders)
@@ -64,9 +83,12 @@ class ClassLines {
     Mark();
     return r_.ReadByte();
   }
-  std::int32_t Int() {
+  // A whole number held to `r`.
+  std::int32_t Int(const std::string& what, Range r = kAmountRange) {
     Mark();
-    return r_.ReadInt32();
+    const std::int64_t v = r_.ReadInt();
+    if (double(v) < r.lo || double(v) > r.hi) Fail(what + ": " + range_text(double(v), r));
+    return std::int32_t(v);
   }
   std::uint8_t Bool() {
     Mark();
@@ -76,6 +98,13 @@ class ClassLines {
     Mark();
     r_.ReadInt();
   }
+  // A real held to `r`.
+  double Real(const std::string& what, Range r = kAmountRange) {
+    const double v = Real();
+    if (v < r.lo || v > r.hi) Fail(what + ": " + range_text(v, r));
+    return v;
+  }
+  // A real the game does not use.
   double Real() {
     Mark();
     const double v = r_.ReadReal();
@@ -119,14 +148,14 @@ void read_pulse_arc(ClassLines& in, PulseArc& a, int arc) {
   a.PulseBoltSprite = std::uint8_t(in.Sprite(in.Byte(), name + ": bolt sprite"));
   a.PulseDamage = in.Byte();
   a.PulseMountCount = in.Count(12, name + ": mounts");
-  a.PulseBoltSpeed = in.Real();
+  a.PulseBoltSpeed = in.Real(name + ": bolt speed", kWeaponSpeedRange);
   const std::uint8_t loaded = in.Bool();
-  const double charge = in.Real();
-  const double charge_max = in.Real();
+  const double charge = in.Real(name + ": charge");
+  const double charge_max = in.Real(name + ": full charge");
   for (int j = 1; j <= 12; ++j) {
     a.PulseBarrelCount[j] = in.Count(5, name + ", mount " + std::to_string(j) + ": barrels");
     a.PulseMountAngle[j] = in.Byte();
-    a.PulseMountDistance[j] = in.Real();
+    a.PulseMountDistance[j] = in.Real(name + ", mount " + std::to_string(j) + ": distance", kDistanceRange);
   }
   for (int j = 1; j <= a.PulseMountCount; ++j)
     for (int b = 1; b <= a.PulseBarrelCount[j]; ++b) {
@@ -139,21 +168,21 @@ void read_pulse_arc(ClassLines& in, PulseArc& a, int arc) {
 void read_torpedo_arc(ClassLines& in, TorpedoArc& a, int arc) {
   const std::string name = "torpedo arc " + std::to_string(arc);
   a.TorpedoFacingPresent = in.Bool();
-  a.TorpedoDamage[1] = in.Int();
-  a.TorpedoDamage[2] = in.Int();
+  a.TorpedoDamage[1] = in.Int(name + ": warhead 1 damage");
+  a.TorpedoDamage[2] = in.Int(name + ": warhead 2 damage");
   a.TorpedoLauncherCount = in.Count(12, name + ": launchers");
   a.NextLauncher = in.Byte();
-  a.TorpedoSpeed = in.Real();
+  a.TorpedoSpeed = in.Real(name + ": torpedo speed", kWeaponSpeedRange);
   in.Real();  // not used by the game
   const std::uint8_t loaded = in.Bool();
-  const std::int32_t progress = in.Int();
-  const double reload1 = in.Real();
-  const double reload2 = in.Real();
+  const std::int32_t progress = in.Int(name + ": reload progress");
+  const double reload1 = in.Real(name + ": warhead 1 reload time");
+  const double reload2 = in.Real(name + ": warhead 2 reload time");
   const std::uint8_t armed = in.Bool();
   for (int j = 1; j <= 12; ++j) {
     a.TorpedoTubeCount[j] = in.Count(5, name + ", launcher " + std::to_string(j) + ": tubes");
     a.LauncherAngle[j] = in.Byte();
-    a.LauncherDistance[j] = in.Real();
+    a.LauncherDistance[j] = in.Real(name + ", launcher " + std::to_string(j) + ": distance", kDistanceRange);
   }
   for (int j = 1; j <= a.TorpedoLauncherCount; ++j)
     for (int t = 1; t <= a.TorpedoTubeCount[j]; ++t) {
@@ -168,42 +197,43 @@ void read_torpedo_arc(ClassLines& in, TorpedoArc& a, int arc) {
 void read_class_file(ClassLines& in, Tlod& s, std::uint8_t ShipBeingBuilt, std::uint8_t NameSeed) {
   s.ImageIndex = in.Byte();  // the setup puts its own picture number here
   s.TurnRate = in.Byte();
-  s.MaxSpeed = in.Real();
-  s.MinSpeed = in.Real();
-  s.Acceleration = in.Real();
+  s.MaxSpeed = in.Real("top speed", kSpeedRange);
+  s.MinSpeed = in.Real("least speed", kSpeedRange);
+  s.Acceleration = in.Real("acceleration", kSpeedRange);
   s.HasPulseWeapons = in.Bool();
   in.Skip();  // not used by the game
 
   for (int arc = 1; arc <= 4; ++arc) read_pulse_arc(in, s.PulseArc[arc], arc);
 
   s.HasTorpedoes = in.Bool();
-  s.TorpedoLifetime = in.Int();
-  s.WarheadStock[1] = in.Int();
-  s.WarheadStock[2] = in.Int();
+  s.TorpedoLifetime = in.Int("torpedo lifetime");
+  s.WarheadStock[1] = in.Int("warhead 1 stock");
+  s.WarheadStock[2] = in.Int("warhead 2 stock");
   s.WarheadType = in.Byte();
   if (s.WarheadType != 1 && s.WarheadType != 2)
     in.Fail("warhead type " + std::to_string(s.WarheadType) + " (must be 1 or 2)");
-  s.WarheadSprite[1] = in.Sprite(in.Int(), "warhead 1 sprite");
-  s.WarheadSprite[2] = in.Sprite(in.Int(), "warhead 2 sprite");
+  s.WarheadSprite[1] = in.Sprite(in.Int("warhead 1 sprite"), "warhead 1 sprite");
+  s.WarheadSprite[2] = in.Sprite(in.Int("warhead 2 sprite"), "warhead 2 sprite");
 
   for (int arc = 1; arc <= 4; ++arc) read_torpedo_arc(in, s.TorpedoArc[arc], arc);
 
   s.HasBeams = in.Bool();
-  s.BeamCount = in.Int();
+  s.BeamCount = in.Int("beam emitters");
   if (s.BeamCount < 0 || s.BeamCount > 20) in.Fail("beam emitters: " + std::to_string(s.BeamCount) + " (0 to 20)");
   for (int i = 1; i <= 20; ++i) {
-    s.BeamChargeMax[i] = in.Int();
+    const std::string beam = "beam emitter " + std::to_string(i);
+    s.BeamChargeMax[i] = in.Int(beam + ": full charge");
     s.BeamArc[i] = in.Byte();
     s.BeamEmitterAngle[i] = in.Byte();
-    s.BeamEmitterDistance[i] = in.Int();
+    s.BeamEmitterDistance[i] = in.Int(beam + ": distance", kDistanceRange);
     s.BeamOnTop[i] = in.Bool();
   }
 
-  for (int f = 1; f <= 4; ++f) s.Shield[f] = in.Real();
-  s.Hull = in.Real();
-  s.Armour = in.Real();
-  s.EnergyReserve = in.Int();
-  s.EnergyReserveMax = in.Int();
+  for (int f = 1; f <= 4; ++f) s.Shield[f] = in.Real(kDefenceNames[size_t(f - 1)]);
+  s.Hull = in.Real(kDefenceNames[4]);
+  s.Armour = in.Real(kDefenceNames[5]);
+  s.EnergyReserve = in.Int("energy");
+  s.EnergyReserveMax = in.Int("full energy");
   s.Faction = in.Byte();
   if (s.Faction < 1 || s.Faction > 6) in.Fail("faction " + std::to_string(s.Faction) + " (must be 1..6)");
   s.HasCloak = in.Bool();
@@ -220,7 +250,8 @@ void read_class_file(ClassLines& in, Tlod& s, std::uint8_t ShipBeingBuilt, std::
   for (int i = 1; i <= n; ++i) s.ShipName = in.Text();
 }
 
-// Reads the six defence values (lines 485 to 490) by the one-value-per-line
+// Reads the six defence values (lines 485 to 490), each held to the range the
+// full reader holds it to, by the one-value-per-line
 // rules, without taking in the rest of the file. Past the end they read as 0.
 std::array<double, 6> read_defence_lines(const fs::path& p) {
   struct Closer {
@@ -241,6 +272,9 @@ std::array<double, 6> read_defence_lines(const fs::path& p) {
     double v = 0;
     if (!TextReader::ParseReal(token, v) || !std::isfinite(v))
       throw FileError(p.string() + ", line " + std::to_string(token_line) + ": \"" + token + "\" is not a number");
+    if (v < kAmountRange.lo || v > kAmountRange.hi)
+      throw FileError(p.string() + ", line " + std::to_string(token_line) + ": " + kDefenceNames[got] + ": " +
+                      range_text(v, kAmountRange));
     out[got++] = v;
   };
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
@@ -318,7 +352,7 @@ void LoadClassFile(Tlod& ship, const fs::path& program_dir, std::string_view nam
 std::int32_t nactiprestige(const fs::path& program_dir, int type, Canvas* canvas) {
   const std::array<double, 6> defences = read_defence_lines(ClassFilePath(program_dir, CostFileName(type)));
   std::int32_t c = 0;
-  for (double v : defences) c = std::int32_t(round_half_even(double(c) + v));
+  for (double v : defences) c = round32(double(c) + v);
   switch (type) {
     case 21:  // the transports
     case 36:

@@ -4,9 +4,11 @@
 //
 // Two readers use them: LoadClassFile fills a new ship for a battle, and
 // nactiprestige reads a type's prestige cost for the fleet editor. A file that
-// is missing, holds a value that is not a number, or holds a count, sprite,
-// warhead type or faction the game cannot use is a FileError naming the file
-// and line; the ship is then left as it was.
+// is missing, holds a value that is not a number, holds a count, sprite,
+// warhead type or faction the game cannot use, or a number beyond the range
+// its uses hold (speeds within the fastest warp, distances within 1000,
+// amounts within ten million) is a FileError naming the file and line; the
+// ship is then left as it was.
 #pragma once
 
 #include <cstdint>
