@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/files.hpp"
 #include "platform/headless/headless_backend.hpp"
@@ -102,6 +103,10 @@ TEST(Input, KeyTableAndStates) {
   EXPECT_EQ(key_by_name("esc"), Key::Escape);
   EXPECT_EQ(key_by_name("F12"), Key::F12);
   EXPECT_FALSE(key_by_name("F13"));
+  // Only "F" and one or two digits: a long number does not wrap round to a key.
+  EXPECT_EQ(key_by_name("f09"), Key::F9);
+  for (const char* bad : {"F4294967307", "F0", "F011", "F00000000001", "F-1", "F1x"})
+    EXPECT_FALSE(key_by_name(bad)) << bad;
 
   HeadlessBackend b;
   EditBoxGroup boxes;
@@ -209,6 +214,25 @@ TEST(Helpers, RoundingHalfToEvenAndTrigTables) {
     int64_t r;
   } cases[] = {{2.5, 2}, {3.5, 4}, {-1.5, -2}, {-2.5, -2}, {10.5, 10}, {0.49999, 0}, {-0.5, 0}, {7.0, 7}, {-3.7, -4}};
   for (auto c : cases) EXPECT_EQ(round_half_even(c.v), c.r) << c.v;
+  // Beyond the range of the result the rounding holds at its ends, where a plain
+  // conversion would be undefined; NaN gives 0.
+  struct {
+    double v;
+    int64_t r64;
+    int32_t r32;
+  } ends[] = {{1e300, INT64_MAX, INT32_MAX},
+              {-1e300, INT64_MIN, INT32_MIN},
+              {9223372036854775807.0, INT64_MAX, INT32_MAX},
+              {-9223372036854775808.0, INT64_MIN, INT32_MIN},
+              {3e9, 3000000000, INT32_MAX},
+              {-3e9, -3000000000, INT32_MIN},
+              {2147483647.4, 2147483647, INT32_MAX},
+              {std::numeric_limits<double>::infinity(), INT64_MAX, INT32_MAX},
+              {std::nan(""), 0, 0}};
+  for (auto c : ends) {
+    EXPECT_EQ(round_half_even(c.v), c.r64) << c.v;
+    EXPECT_EQ(round32(c.v), c.r32) << c.v;
+  }
   EXPECT_EQ(Cos256(0), 1.0);
   EXPECT_EQ(Cos256(64), 0.0);
   EXPECT_EQ(Sin256(64), 1.0);  // a quarter turn clockwise points down the screen

@@ -113,7 +113,8 @@ std::optional<Key> key_by_name(std::string_view name) {
     if (c >= '1' && c <= '9') return Key(uint16_t(Key::Num1) + uint16_t(c - '1'));
     if (c == '0') return Key::Num0;
   }
-  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
+  // A function key: "F" and one or two digits, F1 to F12.
+  if ((name.size() == 2 || name.size() == 3) && (name[0] == 'F' || name[0] == 'f')) {
     int n = 0;
     bool digits = true;
     for (char c : name.substr(1)) {

@@ -1,6 +1,7 @@
 #include "platform/headless/script.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
 
@@ -19,7 +20,8 @@ std::string trim(const std::string& s) {
 
 int to_int(const std::string& s, const std::string& where) {
   int64_t v = 0;
-  if (!TextReader::ParseInt(s, v)) throw std::runtime_error(where + ": \"" + s + "\" is not a whole number");
+  if (!TextReader::ParseInt(s, v) || v < INT32_MIN || v > INT32_MAX)
+    throw std::runtime_error(where + ": \"" + s + "\" is not a whole number of 32 bits");
   return int(v);
 }
 
