@@ -1,5 +1,9 @@
 // Text files by the game's rules, paths by case and separator, listings, rewrites.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/files.hpp"
 #include "support/test_support.hpp"
@@ -114,11 +118,55 @@ TEST(Files, AtomicRewriteReplacesWholeFilesOnly) {
   write_file_atomic(p, "1\n2\n");
   write_file_atomic(p, "3\n");
   EXPECT_EQ(k2test::read_file(p), "3\n");
-  EXPECT_FALSE(fs::exists(dir.path() / "settings/user.dat.tmp"));
+  // Nothing is left beside the file.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path() / "settings")) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"user.dat"});
   EXPECT_THROW(write_file_atomic(p / "under-a-file", "1"), FileError);
   EXPECT_TRUE(delete_file(p));
   EXPECT_FALSE(delete_file(p));
   EXPECT_THROW(read_file_bytes(p), FileError);
+}
+
+// A write killed before its rename leaves a temporary file of its own name;
+// those of processes that are gone are removed, those of running ones (a
+// second game writing at the same moment) and other files are kept.
+TEST(Files, StaleTemporariesOfGoneProcessesAreRemoved) {
+  k2test::TempDir dir("stale");
+  const std::string live = std::to_string(::getpid());
+  const std::vector<std::string> kept = {"user.dat",         "user.dat.tmp-" + live + "-3",
+                                         "user.dat.tmp-x-1", "user.dat.tmp-12-",
+                                         "notes.tmp",        "tmp-99999999-1",
+                                         "user.dat.tmp-1a-2"};
+  const std::vector<std::string> stale = {"user.dat.tmp-99999999-1", "prestigetemp.dat.tmp-99999998-17"};
+  for (const auto& n : kept) k2test::write_file(dir.path() / n, "1");
+  for (const auto& n : stale) k2test::write_file(dir.path() / n, "1");
+  EXPECT_EQ(remove_stale_temporaries(dir.path()), 2);
+  for (const auto& n : kept) EXPECT_TRUE(fs::exists(dir.path() / n)) << n;
+  for (const auto& n : stale) EXPECT_FALSE(fs::exists(dir.path() / n)) << n;
+  EXPECT_EQ(remove_stale_temporaries(dir.path() / "missing"), 0);
+}
+
+// A message shows a name or token from a file with its control characters
+// and stray bytes escaped; letters of any language stay.
+TEST(Files, MessagesEscapeWhatATerminalWouldObey) {
+  struct {
+    std::string raw, shown;
+  } cases[] = {
+      {"user \x1B]0;owned\x07 x", "user \\x1B]0;owned\\x07 x"},
+      {"tab\there\r\n", "tab\\x09here\\x0D\\x0A"},
+      {"del\x7F c1\xC2\x9B end", "del\\x7F c1\\xC2\\x9B end"},
+      {"cut \xC5", "cut \\xC5"},
+      {"bad \xFF\xC0\x80 seq", "bad \\xFF\\xC0\\x80 seq"},
+      {"P\xC5\x99\xC3\xADli\xC5\xA1 \xE2\x80\x9Equotes\xE2\x80\x9C \xC2\xA0nbsp",
+       "P\xC5\x99\xC3\xADli\xC5\xA1 \xE2\x80\x9Equotes\xE2\x80\x9C \xC2\xA0nbsp"},
+      {"data\\settings\\a.dat, line 3", "data\\settings\\a.dat, line 3"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(printable(c.raw), c.shown);
+    EXPECT_EQ(std::string(FileError(c.raw).what()), c.shown);
+    EXPECT_EQ(printable(printable(c.raw)), c.shown);  // escaping twice changes nothing
+  }
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 namespace k2 {
 
 void Game::FormCreate() {
+  // A write cut short by a kill leaves its temporary file: those go first.
+  for (const char* folder : {"data\\settings", "data\\profiles", "data\\scenarios"})
+    remove_stale_temporaries(UserPath(folder));
   App.Enable(Timer, false);
   Back.ShowCursor(false);
   UserEdit.OnKeyPress = [this](char32_t& key) { UserEditKeyPress(key); };

@@ -1,11 +1,14 @@
 #include "platform/files.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -41,6 +44,40 @@ int compare_no_case(std::string_view a, std::string_view b) {
 }
 
 bool equal_no_case(std::string_view a, std::string_view b) { return compare_no_case(a, b) == 0; }
+
+namespace {
+// The length of the well-formed UTF-8 sequence at s[i], 0 when there is none.
+size_t utf8_length_at(std::string_view s, size_t i) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  return valid_utf8(s.substr(i, n)) ? n : 0;
+}
+}  // namespace
+
+std::string printable(std::string_view message) {
+  std::string out;
+  out.reserve(message.size());
+  size_t i = 0;
+  while (i < message.size()) {
+    const unsigned char c = static_cast<unsigned char>(message[i]);
+    size_t n = utf8_length_at(message, i);
+    // C1 controls are U+0080..U+009F: 0xC2 followed by 0x80..0x9F.
+    const bool control = c < 0x20 || c == 0x7F || (n == 2 && c == 0xC2 && (unsigned char)(message[i + 1]) < 0xA0);
+    if (n == 0 || control) {
+      if (n == 0) n = 1;
+      for (size_t k = 0; k < n; ++k) {
+        char b[5];
+        std::snprintf(b, sizeof b, "\\x%02X", unsigned(static_cast<unsigned char>(message[i + k])));
+        out += b;
+      }
+    } else {
+      out.append(message.substr(i, n));
+    }
+    i += n;
+  }
+  return out;
+}
 
 fs::path resolve_path(const fs::path& base, std::string_view relative) {
   fs::path cur = base;
@@ -91,12 +128,45 @@ std::string read_file_bytes(const fs::path& p) {
   return ss.str();
 }
 
+namespace {
+// The ending of a temporary file: ".tmp-<process>-<number>".
+constexpr std::string_view kTempMark = ".tmp-";
+
+// Opens a temporary file beside p under a name no other write uses: the
+// process and a number counted up in it, created exclusively.
+int open_unique_temporary(const fs::path& p, fs::path& tmp) {
+  static std::atomic<unsigned> counter{0};
+  for (;;) {
+    tmp = p;
+    tmp += std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+}
+
+// The process that wrote a temporary file, from its name; 0 when the name is
+// not one of ours.
+long temporary_writer(std::string_view name) {
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return 0;
+  const std::string_view rest = name.substr(mark + kTempMark.size());
+  const size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+  long pid = 0;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (i == dash) continue;
+    if (rest[i] < '0' || rest[i] > '9') return 0;
+    if (i < dash && pid < 100000000) pid = pid * 10 + (rest[i] - '0');
+  }
+  return pid;
+}
+}  // namespace
+
 void write_file_atomic(const fs::path& p, std::string_view bytes) {
   std::error_code ec;
   fs::create_directories(p.parent_path(), ec);
-  fs::path tmp = p;
-  tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  fs::path tmp;
+  int fd = open_unique_temporary(p, tmp);
   if (fd < 0) throw FileError("cannot write " + p.string() + ": " + std::strerror(errno));
   size_t done = 0;
   while (done < bytes.size()) {
@@ -136,6 +206,21 @@ void copy_missing_files(const fs::path& from_dir, const fs::path& to_dir, std::s
     for (const DirEntry& h : have) present = present || equal_no_case(h.name, e.name);
     if (!present) write_file_atomic(to_dir / e.name, read_file_bytes(from_dir / e.name));
   }
+}
+
+int remove_stale_temporaries(const fs::path& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ec2;
+    if (!it->is_regular_file(ec2)) continue;
+    const std::string name = it->path().filename().string();
+    const long pid = temporary_writer(name);
+    // A writer that still runs is in the middle of its write.
+    if (pid <= 0 || (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)) continue;
+    if (fs::remove(it->path(), ec2)) ++removed;
+  }
+  return removed;
 }
 
 bool delete_file(const fs::path& p) {

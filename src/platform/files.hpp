@@ -13,11 +13,17 @@ namespace k2 {
 
 namespace fs = std::filesystem;
 
+// A message as it may reach a terminal or a dialog: control characters
+// (C0, DEL and C1) and bytes that are not UTF-8 are written as \xNN, so a
+// name or token from a file cannot send an escape sequence. Printable text,
+// other languages' letters included, is kept as it is.
+std::string printable(std::string_view message);
+
 // An input/output or conversion error. It ends the program with one clear
-// message naming the file (and line).
+// message naming the file (and line), its non-printable characters escaped.
 class FileError : public std::runtime_error {
  public:
-  explicit FileError(const std::string& what) : std::runtime_error(what) {}
+  explicit FileError(const std::string& what) : std::runtime_error(printable(what)) {}
 };
 
 // Lower-cases ASCII letters (file names and user names are compared this way).
@@ -36,8 +42,14 @@ fs::path resolve_path(const fs::path& base, std::string_view relative);
 
 bool file_exists(const fs::path& p);
 std::string read_file_bytes(const fs::path& p);  // throws FileError
-// Writes to a temporary file beside the target, then renames it over the target.
+// Writes to a temporary file beside the target, then renames it over the
+// target. The temporary file's name is the target's with
+// ".tmp-<process>-<number>" added, never the same for two writes.
 void write_file_atomic(const fs::path& p, std::string_view bytes);  // throws FileError
+// Removes the temporary files write_file_atomic left in dir when its process
+// was killed during a write (those of running processes are kept); returns
+// how many went.
+int remove_stale_temporaries(const fs::path& dir);
 bool delete_file(const fs::path& p);
 
 struct DirEntry {
