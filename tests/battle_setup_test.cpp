@@ -87,6 +87,9 @@ struct SetupRig {
           if (c == '\\') c = '/';
         k2test::write_file(root / rel, k2test::solid_bmp(2, 2, 0x204060));
       }
+    // The quotations a battle opens on, read as the battle starts.
+    k2test::write_file(root / "data/texts/quotes.txt",
+                       k2test::read_file(std::filesystem::path(K2_DATA_DIR) / "texts/quotes.txt"));
     g.ScreenCentreX = 512;
     g.ScreenCentreY = 372;
   }

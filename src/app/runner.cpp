@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 
 #include "battle/battle_setup.hpp"
 #include "frontend/game.hpp"
+#include "platform/headless/frame_watchdog.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/headless/script.hpp"
 #include "platform/image_decode.hpp"
@@ -144,18 +146,27 @@ int run_headless(const RunnerOptions& opt) {
     try {
       script = parse_script(read_file_bytes(opt.script), opt.script.string());
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "korrath2-headless: %s\n", e.what());
+      std::fprintf(stderr, "korrath2-headless: %s\n", printable(e.what()).c_str());
       return 2;
     }
   }
   for (const BattleCommand& b : script.battles) {
     if (b.player.empty()) continue;  // the scenario's fleets are checked when they are read
     if (std::string fault = FleetChoiceFault(fleets_on_line(b)); !fault.empty()) {
-      std::fprintf(stderr, "korrath2-headless: %s, line %d: battle: %s\n", opt.script.string().c_str(), b.line,
-                   fault.c_str());
+      std::fprintf(stderr, "korrath2-headless: %s\n",
+                   printable(opt.script.string() + ", line " + std::to_string(b.line) + ": battle: " + fault).c_str());
       return 2;
     }
   }
+  // A frame that computes for more than this is a hang as well, though the
+  // virtual clock cannot see it: the run ends at once with status 3.
+  constexpr double kFrameCpuLimitSeconds = 10;
+  FrameWatchdog watchdog(kFrameCpuLimitSeconds, [](double seconds) {
+    std::fprintf(stderr, "korrath2-headless: the game did not come back from a frame (%.1f s of processor time)\n",
+                 seconds);
+    std::fflush(stderr);
+    std::_Exit(3);
+  });
   HeadlessBackend backend;
   for (const InputEvent& e : script.inputs) backend.Schedule(e);
   backend.SetTimeLimit(uint64_t(opt.max_frames + 2) * HeadlessBackend::kFrameMs * 4 + 60000);
@@ -168,6 +179,7 @@ int run_headless(const RunnerOptions& opt) {
     std::string script_fault;
     int64_t frames = 0;
     auto after_frame = [&] {
+      watchdog.FrameDone();
       ++frames;
       int64_t tick = backend.Tick();
       while (next_out < script.outputs.size() && script.outputs[next_out].tick <= tick) {
@@ -213,7 +225,7 @@ int run_headless(const RunnerOptions& opt) {
     game.Run(after_frame);
     if (opt.bench) bench.Print(stdout);
     if (!script_fault.empty()) {
-      std::fprintf(stderr, "korrath2-headless: %s\n", script_fault.c_str());
+      std::fprintf(stderr, "korrath2-headless: %s\n", printable(script_fault).c_str());
       return 2;
     }
   } catch (const FileError& e) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "battle/battle_loop.hpp"
@@ -136,12 +137,20 @@ bool whole_int(const std::string& line, int32_t& out) {
   return true;
 }
 
+// The most a scenario may set: a speed up to the fastest warp of the battle,
+// a position up to a million from the screen's origin (beyond the farthest
+// map object many times over), so that a ship's motion, its trails and the
+// star streaks keep to what a frame can draw.
+constexpr int32_t kScenarioSpeedLimit = 100;
+constexpr int32_t kScenarioPositionLimit = 1000000;
+
 // The scenario's advanced section: the commands after "#" and "advanced", up
 // to "$". The commands are tested one after another on one line buffer, the
 // text panel's last line, each reading its arguments into it: so an argument
 // line that equals a later keyword is taken as that keyword too. A command
 // whose argument is not a number, or names a ship or facing the battle does
-// not have, is passed over with its lines. The end of the file ends the
+// not have, or a speed or position beyond the limits above, is passed over
+// with its lines. The end of the file ends the
 // section as "$" does.
 void apply_advanced_section(Game& g) {
   TextReader r(g.UserPath("data\\scenarios\\" + g.ScenarioName));
@@ -172,11 +181,11 @@ void apply_advanced_section(Game& g) {
     }
     if (buf == "SETUHEL" && arg(n))
       if (Tlod* s = ship()) s->Heading = static_cast<uint8_t>(n & 0xFF);
-    if (buf == "SETX" && arg(n))
+    if (buf == "SETX" && arg(n) && std::abs(int64_t(n)) <= kScenarioPositionLimit)
       if (Tlod* s = ship()) s->X = n;
-    if (buf == "SETY" && arg(n))
+    if (buf == "SETY" && arg(n) && std::abs(int64_t(n)) <= kScenarioPositionLimit)
       if (Tlod* s = ship()) s->Y = n;
-    if (buf == "SETSPEED" && arg(n))
+    if (buf == "SETSPEED" && arg(n) && std::abs(int64_t(n)) <= kScenarioSpeedLimit)
       if (Tlod* s = ship()) s->Speed = n;
     if (buf == "SETTARGET" && arg(n) && n >= 1 && n <= g.ShipCount && n != current)
       if (Tlod* s = ship()) s->TargetIndex = static_cast<uint8_t>(n);
@@ -505,7 +514,9 @@ void Game::StartBattle() {
   // 5. The battle's ships.
   vytvorlodezacnihru();
 
-  // 6. The battle opens paused on a quotation.
+  // 6. The battle opens paused on a quotation. The quotations are read now,
+  // so that a faulty file stops the start before anything is written.
+  Quotations();
   QuoteScreen = 1;
   Paused = 1;
   QuoteIndex = RankPrestige > 4000000 ? Random(31) + 1 : Random(27) + 1;

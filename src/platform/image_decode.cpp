@@ -166,6 +166,12 @@ bool jpeg_decode_raw(const unsigned char* data, size_t size, DecodedImage* out, 
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
+  // The size is judged before the decoder sets up its buffers for it.
+  if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > 16384 || cinfo.image_height > 16384) {
+    std::strcpy(message, "impossible size");
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
   if (cinfo.output_width == 0 || cinfo.output_height == 0 || cinfo.output_width > 16384 ||
@@ -177,16 +183,18 @@ bool jpeg_decode_raw(const unsigned char* data, size_t size, DecodedImage* out, 
   out->width = int(cinfo.output_width);
   out->height = int(cinfo.output_height);
   out->rgb.resize(size_t(out->width) * size_t(out->height));
-  unsigned char* line = static_cast<unsigned char*>(std::malloc(size_t(out->width) * 3));
+  // The row buffer belongs to the decoder's own image pool, so the error jump
+  // (which destroys the decoder) frees it too.
+  JSAMPARRAY rows =
+      (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, JDIMENSION(out->width) * 3, 1);
+  const unsigned char* line = rows[0];
   while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW rowp = line;
     unsigned y = cinfo.output_scanline;
-    if (jpeg_read_scanlines(&cinfo, &rowp, 1) != 1) break;
+    if (jpeg_read_scanlines(&cinfo, rows, 1) != 1) break;
     for (int x = 0; x < out->width; ++x)
       out->rgb[size_t(y) * size_t(out->width) + size_t(x)] =
           (uint32_t(line[x * 3]) << 16) | (uint32_t(line[x * 3 + 1]) << 8) | line[x * 3 + 2];
   }
-  std::free(line);
   jpeg_finish_decompress(&cinfo);
   long warnings = err.mgr.num_warnings;
   jpeg_destroy_decompress(&cinfo);
