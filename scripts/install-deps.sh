@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev
   libjpeg62-turbo-dev libpng-dev libcairo2-dev libcrypt-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+  clang-14 libclang-rt-14-dev
 )
 case "$what" in
   play) ;;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer,
 # UndefinedBehaviorSanitizer and warnings as errors, generates the content
-# and runs the tests.
+# and runs the tests (the soak among them), then runs every fuzz target for
+# a short while (docs/fuzzing.md).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/install-deps.sh" test
@@ -12,3 +13,4 @@ export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$here/build-test"
 ctest --output-on-failure -j"$(nproc)" --timeout 900
+"$here/scripts/fuzz.sh" "${K2_FUZZ_SECONDS:-20}"
