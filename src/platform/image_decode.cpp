@@ -3,6 +3,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -182,21 +183,23 @@ bool jpeg_decode_raw(const unsigned char* data, size_t size, DecodedImage* out, 
   }
   out->width = int(cinfo.output_width);
   out->height = int(cinfo.output_height);
-  out->rgb.resize(size_t(out->width) * size_t(out->height));
+  // The pixels grow with the rows decoded, so a small damaged file that
+  // claims a huge picture stops at its first damaged row without taking the
+  // memory of the whole picture first.
+  out->rgb.clear();
   // The row buffer belongs to the decoder's own image pool, so the error jump
   // (which destroys the decoder) frees it too.
   JSAMPARRAY rows =
       (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, JDIMENSION(out->width) * 3, 1);
   const unsigned char* line = rows[0];
-  while (cinfo.output_scanline < cinfo.output_height) {
-    unsigned y = cinfo.output_scanline;
+  while (cinfo.output_scanline < cinfo.output_height && err.mgr.num_warnings == 0) {
     if (jpeg_read_scanlines(&cinfo, rows, 1) != 1) break;
     for (int x = 0; x < out->width; ++x)
-      out->rgb[size_t(y) * size_t(out->width) + size_t(x)] =
-          (uint32_t(line[x * 3]) << 16) | (uint32_t(line[x * 3 + 1]) << 8) | line[x * 3 + 2];
+      out->rgb.push_back((uint32_t(line[x * 3]) << 16) | (uint32_t(line[x * 3 + 1]) << 8) | line[x * 3 + 2]);
   }
-  jpeg_finish_decompress(&cinfo);
-  long warnings = err.mgr.num_warnings;
+  const bool complete = cinfo.output_scanline == cinfo.output_height;
+  if (complete) jpeg_finish_decompress(&cinfo);
+  long warnings = complete ? err.mgr.num_warnings : std::max(1L, long(err.mgr.num_warnings));
   jpeg_destroy_decompress(&cinfo);
   if (warnings > 0) {
     std::strcpy(message, "damaged or cut short");

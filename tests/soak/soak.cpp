@@ -33,7 +33,9 @@
 #define K2_SOAK_ASAN 1
 #endif
 #ifdef K2_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's count of the bytes the program holds (not every compiler
+// ships the header that declares it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
