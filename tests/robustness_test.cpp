@@ -77,11 +77,12 @@ TEST(Robustness, ScenarioSpeedsAndPositionsBeyondTheBattleArePassedOver) {
                                          "SHIP\n6\nSETSPEED\n101\n");
   const auto started = std::chrono::steady_clock::now();
   const Outcome r = run(dir, root,
-                        "2 battle scenario Ambush effects 3\n"
-                        "8 dump quote.json\n"
-                        "9 press Enter\n"
-                        "30 dump battle.json\n"
-                        "31 end\n");
+                        "1 press Esc\n"
+                        "12 battle scenario Ambush effects 3\n"
+                        "18 dump quote.json\n"
+                        "50 press Enter\n"
+                        "70 dump battle.json\n"
+                        "71 end\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
   const std::string quote = k2test::read_file(dir.path() / "quote.json");
@@ -103,23 +104,23 @@ TEST(Robustness, AFaultyQuotationFileStopsTheBattleStartBeforeItWrites) {
   const fs::path root = k2test::generated_root(dir);
   own_copy(root, "texts");
   k2test::write_file(root / "data/texts/quotes.txt", "no quotation marks here\n");
-  const Outcome r = run(dir, root, "2 battle 1 vs 2\n60 end\n");
+  const Outcome r = run(dir, root, "1 press Esc\n12 battle 1 vs 2\n60 end\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("quotes.txt, line 2: the file ends before entry 1"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::is_empty(root / "data/settings"));
 }
 
-// A user name or script token with a terminal escape in it reaches the
+// A token of a file or a script with a terminal escape in it reaches the
 // terminal escaped, in the message that names it.
 TEST(Robustness, MessagesShowControlCharactersEscaped) {
   k2test::TempDir dir("robust-escapes");
   const fs::path root = k2test::generated_root(dir);
-  fs::remove(root / "data/profiles");  // the link to the generated folder
-  fs::create_directories(root / "data/profiles");
-  k2test::write_file(root / "data/profiles/last.dt", "\x1B]0;pwned\x07\n0\n");
-  Outcome r = run(dir, root, "2 battle 1 vs 2\n60 end\n");
+  fs::remove(root / "data/scenarios");  // the link to the generated folder
+  fs::create_directories(root / "data/scenarios");
+  k2test::write_file(root / "data/scenarios/Hand.dat", "\x1B]0;pwned\x07\n1\n1\n");
+  Outcome r = run(dir, root, "1 press Esc\n12 battle scenario Hand\n60 end\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("\"\\x1B]0;pwned\\x07\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Hand.dat, line 1: \"\\x1B]0;pwned\\x07\" is not a whole number"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find('\x1B'), std::string::npos);
   EXPECT_EQ(r.err.find('\x07'), std::string::npos);
 
@@ -137,7 +138,7 @@ TEST(Robustness, StaleTemporaryFilesGoAtStart) {
   const fs::path settings = root / "data/settings";
   k2test::write_file(settings / "prestigetemp.dat.tmp-99999999-3", "12\n");
   k2test::write_file(settings / "settings.dat", "1\n1\n");
-  const Outcome r = run(dir, root, "2 battle 1 vs 2\n5 end\n");
+  const Outcome r = run(dir, root, "1 press Esc\n12 battle 1 vs 2\n15 end\n");
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(settings)) names.push_back(e.path().filename().string());

@@ -64,9 +64,11 @@ fs::path make_root() {
 // Memory that grows by more than this from a third of the battle to its end
 // grows with the battle's length.
 constexpr size_t kGrowthLimit = 16u << 20;
-// The first frame of the battle, and the tick its quotation is passed.
-constexpr int64_t kStartTick = 2;
-constexpr int64_t kEnterTick = 40;
+// The tick the intro is skipped, the battle's first tick, and the tick its
+// quotation is passed.
+constexpr int64_t kSkipTick = 1;
+constexpr int64_t kStartTick = 12;
+constexpr int64_t kEnterTick = 50;
 
 bool fail(int battle, const std::string& what) {
   std::fprintf(stderr, "k2soak: battle %d: %s\n", battle, k2::printable(what).c_str());
@@ -97,6 +99,8 @@ bool soak_battle(const fs::path& root, uint32_t seed, int battle, int64_t frames
     e.key = key;
     backend.Schedule(e);
   };
+  key_event(kSkipTick, k2::Key::Escape, true);
+  key_event(kSkipTick + 1, k2::Key::Escape, false);
   key_event(kEnterTick, k2::Key::Enter, true);
   key_event(kEnterTick + 1, k2::Key::Enter, false);
   const auto& table = k2::key_table();
@@ -120,6 +124,7 @@ bool soak_battle(const fs::path& root, uint32_t seed, int battle, int64_t frames
       std::_Exit(3);
     });
     int64_t frames = 0;
+    bool started = false;
     auto check_dump = [&] {
       k2::FlatJson j;
       game.Dump(j);
@@ -128,21 +133,27 @@ bool soak_battle(const fs::path& root, uint32_t seed, int battle, int64_t frames
         const size_t at = text.find(bad);
         if (at == std::string::npos) continue;
         const size_t line = text.rfind('\n', at);
-        fault = "frame " + std::to_string(frames) + ": " + text.substr(line + 1, text.find('\n', at) - line - 1);
+        fault = "frame " + std::to_string(frames) +
+                ": not a finite number: " + text.substr(line + 1, text.find('\n', at) - line - 1);
         game.App.Terminate();
       }
     };
     game.Run([&] {
       watchdog.FrameDone();
       ++frames;
-      if (frames == kStartTick) {
+      if (!started && backend.Tick() >= kStartTick) {
+        started = true;
         game.EffectsLevel = uint8_t(effects);
         k2::PutFleetSetup(game, c);
         game.StartBattle();
       }
       if (frames % 250 == 0 || frames == frames_wanted) check_dump();
       if (frames == frames_wanted / 3) heap_third = heap_in_use();
-      if (frames >= frames_wanted) game.App.Terminate();
+      if (frames >= frames_wanted) {
+        // The keys never end a battle, so it is still being fought.
+        if (!game.Timer.Enabled && fault.empty()) fault = "frame " + std::to_string(frames) + ": no battle is running";
+        game.App.Terminate();
+      }
     });
     frames_run += frames;
   } catch (const k2::FileError& e) {
@@ -150,7 +161,7 @@ bool soak_battle(const fs::path& root, uint32_t seed, int battle, int64_t frames
   } catch (const k2::HungError& h) {
     return fail(battle, "the game did not come back from a frame (virtual time " + std::to_string(h.at_ms) + " ms)");
   }
-  if (!fault.empty()) return fail(battle, "not a finite number in the dump at " + fault);
+  if (!fault.empty()) return fail(battle, fault);
   const size_t heap_end = heap_in_use();
   if (heap_third != 0 && heap_end > heap_third + kGrowthLimit)
     return fail(battle, "memory grew from " + std::to_string(heap_third) + " to " + std::to_string(heap_end) +
