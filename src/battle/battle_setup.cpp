@@ -150,8 +150,7 @@ constexpr int32_t kScenarioPositionLimit = 1000000;
 // line that equals a later keyword is taken as that keyword too. A command
 // whose argument is not a number, or names a ship or facing the battle does
 // not have, or a speed or position beyond the limits above, is passed over
-// with its lines. The end of the file ends the
-// section as "$" does.
+// with its lines. The end of the file ends the section as "$" does.
 void apply_advanced_section(Game& g) {
   TextReader r(g.UserPath("data\\scenarios\\" + g.ScenarioName));
   for (;;) {

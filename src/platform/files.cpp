@@ -151,12 +151,12 @@ long temporary_writer(std::string_view name) {
   if (mark == std::string_view::npos || mark == 0) return 0;
   const std::string_view rest = name.substr(mark + kTempMark.size());
   const size_t dash = rest.find('-');
-  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+  if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == rest.size()) return 0;
   long pid = 0;
   for (size_t i = 0; i < rest.size(); ++i) {
     if (i == dash) continue;
     if (rest[i] < '0' || rest[i] > '9') return 0;
-    if (i < dash && pid < 100000000) pid = pid * 10 + (rest[i] - '0');
+    if (i < dash) pid = pid * 10 + (rest[i] - '0');
   }
   return pid;
 }
