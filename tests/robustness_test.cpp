@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // holding the sample ambush with `extra` commands before its end mark.
 fs::path root_with_ambush(const k2test::TempDir& dir, const std::string& extra) {
   const fs::path root = k2test::generated_root(dir);
-  fs::remove(root / "data/scenarios");
+  fs::remove_all(root / "data/scenarios");
   fs::create_directories(root / "data/scenarios");
   std::string text = k2test::read_file(fs::path(K2_DATA_DIR) / "scenarios/Ambush.dat");
   const size_t end = text.rfind("$\n");
@@ -37,7 +37,7 @@ fs::path root_with_ambush(const k2test::TempDir& dir, const std::string& extra) 
 
 // A copy of a generated folder in place of its link, to change a file in it.
 void own_copy(const fs::path& root, const std::string& folder) {
-  fs::remove(root / "data" / folder);
+  fs::remove_all(root / "data" / folder);
   fs::copy(fs::path(K2_DATA_DIR) / folder, root / "data" / folder, fs::copy_options::recursive);
 }
 
@@ -115,7 +115,7 @@ TEST(Robustness, AFaultyQuotationFileStopsTheBattleStartBeforeItWrites) {
 TEST(Robustness, MessagesShowControlCharactersEscaped) {
   k2test::TempDir dir("robust-escapes");
   const fs::path root = k2test::generated_root(dir);
-  fs::remove(root / "data/scenarios");  // the link to the generated folder
+  fs::remove_all(root / "data/scenarios");  // the sample battles
   fs::create_directories(root / "data/scenarios");
   k2test::write_file(root / "data/scenarios/Hand.dat", "\x1B]0;pwned\x07\n1\n1\n");
   Outcome r = run(dir, root, "1 press Esc\n12 battle scenario Hand\n60 end\n");
