@@ -95,13 +95,14 @@ TEST(MarkerTables, EveryMountIsMarkedOnItsWireframeAtBothSizes) {
       k2::LoadClassFile(s, root, k2::ClassFileName(type), 1, seed);
       if (seed > 0 && k2::StationKey(s).empty()) break;
       const std::string who = std::to_string(type) + " " + s.ClassName + " \"" + s.ShipName + "\" ";
+      const k2::ShipMarks marks = k2::MarksOf(s);
       for (const PanelOrigin& o : origins) {
         MarkCheck check(wire, o, g.Fonts);
         for (int j = 1; j <= s.BeamCount; ++j) {
           ++mounts;
           check.mark(
               who + "beam " + std::to_string(j),
-              [&](k2::Canvas& c, int px, int py) { k2::DrawBeamMarker(c, s, px, py, j); }, j <= 18);
+              [&](k2::Canvas& c, int px, int py) { k2::DrawBeamMarker(c, marks, px, py, j); }, j <= 18);
         }
         for (int a = 1; a <= 4; ++a) {
           const k2::TorpedoArc& t = s.TorpedoArc[a];
@@ -110,7 +111,7 @@ TEST(MarkerTables, EveryMountIsMarkedOnItsWireframeAtBothSizes) {
               ++mounts;
               check.mark(
                   who + "arc " + std::to_string(a) + " launcher " + std::to_string(j) + " tube " + std::to_string(n),
-                  [&](k2::Canvas& c, int px, int py) { k2::DrawTorpedoTubeMarker(c, s, px, py, a, j, n); });
+                  [&](k2::Canvas& c, int px, int py) { k2::DrawTorpedoTubeMarker(c, marks, px, py, a, j, n); });
             }
           const k2::PulseArc& p = s.PulseArc[a];
           for (int j = 1; p.PulseFacingPresent == 1 && j <= p.PulseMountCount; ++j)
@@ -118,7 +119,7 @@ TEST(MarkerTables, EveryMountIsMarkedOnItsWireframeAtBothSizes) {
               ++mounts;
               check.mark(who + "arc " + std::to_string(a) + " pulse mount " + std::to_string(j) + " barrel " +
                              std::to_string(n),
-                         [&](k2::Canvas& c, int px, int py) { k2::DrawPulseMountMarker(c, s, px, py, a, j, n); });
+                         [&](k2::Canvas& c, int px, int py) { k2::DrawPulseMountMarker(c, marks, px, py, a, j, n); });
             }
         }
         errors += check.errors;

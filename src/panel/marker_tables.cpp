@@ -18,14 +18,20 @@ constexpr std::array<std::string_view, 6> kStations = {"Devoras class Battlestat
                                                        "Terok Nor",
                                                        "Empok Nor"};
 
-// The ship's two keys: its class name, and its station name if it has one
-// (a ship of any class that a scenario names after a station gets both marks).
+// The rows of the ship's two keys in one table: its class name, and its
+// station name if it has one (a ship of any class that a scenario names after
+// a station gets both marks).
+template <class Row>
+void find_rows(const MarkerTable<Row>& table, const Tlod& ship, std::string_view station,
+               std::span<const Row> (&rows)[2]) {
+  rows[0] = table.Find(ship.ClassName);
+  rows[1] = station.empty() || station == ship.ClassName ? std::span<const Row>{} : table.Find(station);
+}
+
 template <class Row, class Draw>
-void for_each_key(const MarkerTable<Row>& table, const Tlod& ship, Draw&& draw) {
-  for (const Row& r : table.Find(ship.ClassName)) draw(r);
-  const std::string_view station = StationKey(ship);
-  if (station.empty() || station == ship.ClassName) return;
-  for (const Row& r : table.Find(station)) draw(r);
+void for_each_row(const std::span<const Row> (&rows)[2], Draw&& draw) {
+  for (const std::span<const Row>& part : rows)
+    for (const Row& r : part) draw(r);
 }
 
 void draw_beam_shape(Canvas& c, const BeamMark& m, int px, int py) {
@@ -61,20 +67,30 @@ std::string_view StationKey(const Tlod& ship) {
   return {};
 }
 
-void DrawBeamMarker(Canvas& c, const Tlod& ship, int panel_x, int panel_y, int emitter) {
-  for_each_key(BeamMarkerTable, ship, [&](const BeamMark& m) {
+ShipMarks MarksOf(const Tlod& ship) {
+  ShipMarks m;
+  const std::string_view station = StationKey(ship);
+  find_rows(BeamMarkerTable, ship, station, m.beams);
+  find_rows(TorpedoTubeMarkerTable, ship, station, m.tubes);
+  find_rows(PulseBarrelMarkerTable, ship, station, m.barrels);
+  return m;
+}
+
+void DrawBeamMarker(Canvas& c, const ShipMarks& marks, int panel_x, int panel_y, int emitter) {
+  for_each_row(marks.beams, [&](const BeamMark& m) {
     if (m.emitter == emitter) draw_beam_shape(c, m, panel_x, panel_y);
   });
 }
 
-void DrawTorpedoTubeMarker(Canvas& c, const Tlod& ship, int panel_x, int panel_y, int arc, int launcher, int tube) {
-  for_each_key(TorpedoTubeMarkerTable, ship, [&](const DotMark& m) {
+void DrawTorpedoTubeMarker(Canvas& c, const ShipMarks& marks, int panel_x, int panel_y, int arc, int launcher,
+                           int tube) {
+  for_each_row(marks.tubes, [&](const DotMark& m) {
     if (m.arc == arc && m.index == launcher) draw_dot(c, m, panel_x, panel_y, tube, true);
   });
 }
 
-void DrawPulseMountMarker(Canvas& c, const Tlod& ship, int panel_x, int panel_y, int arc, int mount, int barrel) {
-  for_each_key(PulseBarrelMarkerTable, ship, [&](const DotMark& m) {
+void DrawPulseMountMarker(Canvas& c, const ShipMarks& marks, int panel_x, int panel_y, int arc, int mount, int barrel) {
+  for_each_row(marks.barrels, [&](const DotMark& m) {
     if (m.arc == arc && m.index == mount) draw_dot(c, m, panel_x, panel_y, barrel, false);
   });
 }

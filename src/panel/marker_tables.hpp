@@ -70,11 +70,21 @@ extern const MarkerTable<DotMark> PulseBarrelMarkerTable;
 // of the six stations', otherwise empty.
 std::string_view StationKey(const Tlod& ship);
 
-// The marks of one weapon of `ship` (always the flagship), drawn with the
-// canvas's current pen over the wireframe of the panel at (panel_x, panel_y).
-// A weapon without a row draws nothing.
-void DrawBeamMarker(Canvas& c, const Tlod& ship, int panel_x, int panel_y, int emitter);
-void DrawTorpedoTubeMarker(Canvas& c, const Tlod& ship, int panel_x, int panel_y, int arc, int launcher, int tube);
-void DrawPulseMountMarker(Canvas& c, const Tlod& ship, int panel_x, int panel_y, int arc, int mount, int barrel);
+// The rows of one ship in the three tables: those of its class name, then
+// those of its station key when that is another name. Found once a frame,
+// then drawn from for every mount without searching the tables again.
+struct ShipMarks {
+  std::span<const BeamMark> beams[2];
+  std::span<const DotMark> tubes[2], barrels[2];
+};
+ShipMarks MarksOf(const Tlod& ship);
+
+// The marks of one weapon of the ship whose rows are `marks` (always the
+// flagship's), drawn with the canvas's current pen over the wireframe of the
+// panel at (panel_x, panel_y). A weapon without a row draws nothing.
+void DrawBeamMarker(Canvas& c, const ShipMarks& marks, int panel_x, int panel_y, int emitter);
+void DrawTorpedoTubeMarker(Canvas& c, const ShipMarks& marks, int panel_x, int panel_y, int arc, int launcher,
+                           int tube);
+void DrawPulseMountMarker(Canvas& c, const ShipMarks& marks, int panel_x, int panel_y, int arc, int mount, int barrel);
 
 }  // namespace k2

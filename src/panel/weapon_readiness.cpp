@@ -81,6 +81,7 @@ bool BeamCovers(int arc_code, double u) {
 void Tlod::DrawWeaponReadiness(BattleState& game) {
   Canvas& c = game.Draw.Canv();
   const int px = game.PanelX, py = game.PanelY;
+  const ShipMarks marks = MarksOf(*this);
 
   // The target as the fire tests see it: its distance and its bearing from
   // the bow, once for every mount.
@@ -106,7 +107,7 @@ void Tlod::DrawWeaponReadiness(BattleState& game) {
   for (int j = 1; j <= beams; ++j) {
     const bool can_fire = in_beam_range && BeamCovers(BeamArc[j], u) && BeamState[j] != 3 && BeamState[j] != 4;
     use(MountPen(MountReadiness(BeamCharge[j], BeamChargeMax[j]), true, can_fire, BeamState[j]));
-    DrawBeamMarker(c, *this, px, py, j);
+    DrawBeamMarker(c, marks, px, py, j);
   }
 
   const int warhead = WarheadType == 2 ? 2 : 1;
@@ -120,7 +121,7 @@ void Tlod::DrawWeaponReadiness(BattleState& game) {
       for (int t = 1; t <= tubes; ++t) {
         const double r = MountReadiness(arc.TorpedoTubeProgress[j][t], arc.TorpedoReloadTime[warhead][j][t]);
         use(MountPen(r, false, can_fire, arc.TorpedoLauncherState[j]));
-        DrawTorpedoTubeMarker(c, *this, px, py, a, j, t);
+        DrawTorpedoTubeMarker(c, marks, px, py, a, j, t);
       }
     }
   }
@@ -135,7 +136,7 @@ void Tlod::DrawWeaponReadiness(BattleState& game) {
       for (int b = 1; b <= barrels; ++b) {
         const double r = MountReadiness(arc.PulseBarrelCharge[j][b], arc.PulseBarrelChargeMax[j][b]);
         use(MountPen(r, false, can_fire, arc.PulseMountState[j]));
-        DrawPulseMountMarker(c, *this, px, py, a, j, b);
+        DrawPulseMountMarker(c, marks, px, py, a, j, b);
       }
     }
   }
