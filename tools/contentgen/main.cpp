@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,15 +20,11 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--marker-tables") {
     try {
       const fs::path out = argv[3];
-      const std::string source = ships::marker_tables_source(Context{out.parent_path(), fs::path(argv[2])});
-      fs::create_directories(out.parent_path());
-      const fs::path tmp = out.string() + ".new";
-      {
-        std::FILE* f = std::fopen(tmp.c_str(), "wb");
-        if (f == nullptr || std::fwrite(source.data(), 1, source.size(), f) != source.size() || std::fclose(f) != 0)
-          throw std::runtime_error("cannot write " + tmp.string());
-      }
-      fs::rename(tmp, out);
+      const Context ctx{out.parent_path(), fs::path(argv[2])};
+      // Written beside the table and moved over it, so a stopped run leaves no half table.
+      const std::string tmp = out.filename().string() + ".new";
+      write_file(ctx, tmp, ships::marker_tables_source(ctx));
+      fs::rename(ctx.out / tmp, out);
       return 0;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "contentgen: %s\n", e.what());
