@@ -11,7 +11,6 @@
 #include "frontend/game.hpp"
 #include "platform/files.hpp"
 #include "platform/mathx.hpp"
-#include "ships/hits.hpp"
 
 namespace k2 {
 
@@ -111,7 +110,9 @@ bool is_refusal(const std::string& line) {
 
 }  // namespace
 
-void PlayEditorSound(Game& g, std::string_view name) { play_sound_at_volume(g, name, 0); }
+void PlayEditorSound(Game& g, std::string_view name) {
+  if (g.SoundOn == 1) g.PlayMenuSound(name);
+}
 
 void DrawMenuButton(Game& g, const MenuButton& b, bool lit) {
   draw_piece(g, g.ImageListPomObr, lit ? b.item + 1 : b.item, b.x, b.y);
