@@ -191,13 +191,26 @@ void Game::FleetEditorFrame() {
 void Game::PaintEditorBackdrop() {
   // The pieces are the same in every frame of a menu visit: they are drawn
   // on black once and the result is copied.
-  std::string key = std::to_string(Draw.Width()) + "x" + std::to_string(Draw.Height());
-  for (int i = 0; i < ImageListPomObr.Count(); ++i) {
-    const PictureItem& p = ImageListPomObr[i];
-    key += ";" + p.Name() + ":" + std::to_string(p.Width()) + "x" + std::to_string(p.Height());
-  }
-  if (key != Backdrop.key) {
-    Backdrop.key = std::move(key);
+  // Whether they are still the same is checked in place, without building anything.
+  const auto same_sheets = [&] {
+    if (Backdrop.width != Draw.Width() || Backdrop.height != Draw.Height() ||
+        Backdrop.sheets.size() != size_t(ImageListPomObr.Count()))
+      return false;
+    for (int i = 0; i < ImageListPomObr.Count(); ++i) {
+      const PictureItem& p = ImageListPomObr[i];
+      const EditorBackdrop::Sheet& k = Backdrop.sheets[size_t(i)];
+      if (k.name != p.Name() || k.width != p.Width() || k.height != p.Height()) return false;
+    }
+    return true;
+  };
+  if (!same_sheets()) {
+    Backdrop.width = Draw.Width();
+    Backdrop.height = Draw.Height();
+    Backdrop.sheets.clear();
+    for (int i = 0; i < ImageListPomObr.Count(); ++i) {
+      const PictureItem& p = ImageListPomObr[i];
+      Backdrop.sheets.push_back({p.Name(), p.Width(), p.Height()});
+    }
     Surface& s = Draw.Surf();
     s.Fill(0);
     for (const Piece& p : kFramePieces) draw_piece(*this, ImageListPomObr, p.item, p.x, p.y);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/surface.hpp"
 
@@ -77,7 +78,14 @@ struct GlowingEmblem {
 // The editor's frame pieces and its buttons' normal pictures on black, as
 // they stand every frame, kept while the menu pictures stay the same.
 struct EditorBackdrop {
-  std::string key;
+  // What the picture was drawn from: the screen's size and each menu
+  // picture's name and size.
+  struct Sheet {
+    std::string name;
+    int width = 0, height = 0;
+  };
+  int width = -1, height = -1;
+  std::vector<Sheet> sheets;
   Surface picture;
 };
 
