@@ -37,15 +37,7 @@ void light(Game& g, const MenuButton& b, const PointerBox& lit) {
   if (lit.Holds(g.MouseX, g.MouseY)) DrawMenuButton(g, b, true);
 }
 
-// The station types: one of them on the map is the one station allowed.
-constexpr std::array<int32_t, 5> kStationTypes = {4, 19, 34, 48, 60};
 constexpr const char* kStatisticsMark = "Celkova uspesnost uhybnych manevru : ";
-
-bool is_station(int32_t type) {
-  for (const int32_t s : kStationTypes)
-    if (s == type) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -93,11 +85,11 @@ void Game::LoadScenario() {
   for (int t = 1; t <= FleetCount[1]; ++t) {
     FleetShipType[1][t] = h.PlayerTypes[size_t(t - 1)];
     PlayerTarget[t] = static_cast<uint8_t>(h.PlayerTargets[size_t(t - 1)]);
-    if (is_station(FleetShipType[1][t])) StationPlaced = 1;
+    if (is_station_type(FleetShipType[1][t])) StationPlaced = 1;
   }
   for (int t = 1; t <= FleetCount[2]; ++t) {
     FleetShipType[2][t] = h.EnemyTypes[size_t(t - 1)];
-    if (is_station(FleetShipType[2][t])) StationPlaced = 1;
+    if (is_station_type(FleetShipType[2][t])) StationPlaced = 1;
   }
   FleetCost = h.FleetCost;
   ScenarioEnemyRating = h.EnemyRating;
