@@ -88,6 +88,8 @@ class Game : public BattleState, public PointerSink {
   int ListDatFiles(std::string_view folder, uint64_t limit, Arr<std::string, 1, kListLimit>& list);
   // Ascending order of the scenario list without regard to case.
   void SortScenarioFiles();
+  // The saved battles of the scenarios folder listed afresh and sorted.
+  void ListScenarioFiles();
   // A per-user file of the signed-in user: data\settings\ + SignedInUser +
   // name (frontend/user_files.cpp).
   std::filesystem::path UserFile(std::string_view name) const;

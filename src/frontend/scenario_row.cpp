@@ -140,8 +140,7 @@ void Game::SaveScenario() {
   const std::filesystem::path file = UserPath("data\\scenarios\\" + name + ".dat");
   WriteScenarioFile(file, h);
 
-  ScenarioCount = ListDatFiles("data\\scenarios\\", 10000, ScenarioFiles);
-  SortScenarioFiles();
+  ListScenarioFiles();
   // The battle just written, found by its name as the folder holds it.
   const std::string written = file.filename().string();
   for (int i = 1; i <= ScenarioCount; ++i)

@@ -44,6 +44,11 @@ void Game::SortScenarioFiles() {
       if (compare_no_case(ScenarioFiles[i], ScenarioFiles[j]) < 0) std::swap(ScenarioFiles[i], ScenarioFiles[j]);
 }
 
+void Game::ListScenarioFiles() {
+  ScenarioCount = ListDatFiles("data\\scenarios\\", 10000, ScenarioFiles);
+  SortScenarioFiles();
+}
+
 void Game::LoadFirstEntryPictures() {
   const auto& particles = ParticleNames();
   for (int i = 0; i < kParticleCount; ++i) nactizesoub("\\data\\game\\effects\\" + particles[size_t(i)], 6);
@@ -138,8 +143,7 @@ void Game::predspustmenutimer(uint8_t FromBattle) {
   Edit1.Visible = true;
   Edit1.Font.color = 0xAA5050;
 
-  ScenarioCount = ListDatFiles("data\\scenarios\\", 10000, ScenarioFiles);
-  SortScenarioFiles();
+  ListScenarioFiles();
 
   App.Enable(menutimer, true);
 }
