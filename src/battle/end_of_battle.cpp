@@ -222,15 +222,10 @@ void Game::EndBattle() {
   }
 
   // 4. The averages before this battle.
-  const auto average = [&](int sum) { return StatsFile::Average(Stats[sum], Stats[sum + 4]); };
-  TextLines[14] = "Celkova uspesnost uhybnych manevru : ";
-  TextLines[15] = average(1);
-  TextLines[17] = "Celkova uspesnost strelby torpedy : ";
-  TextLines[18] = average(2);
-  TextLines[20] = "Celkova uspesnost strelby pulznimi zbranemi : ";
-  TextLines[21] = average(3);
-  TextLines[23] = "Celkova uspesnost vyuziti stitu : ";
-  TextLines[24] = average(4);
+  for (int k = 1; k <= 4; ++k) {
+    TextLines[11 + 3 * k] = StatsFile::kAverageLabels[size_t(k - 1)];
+    TextLines[12 + 3 * k] = StatsFile::Average(Stats[k], Stats[k + 4]);
+  }
   TextLines[16].clear();
   TextLines[19].clear();
   TextLines[22].clear();

@@ -37,7 +37,8 @@ void light(Game& g, const MenuButton& b, const PointerBox& lit) {
   if (lit.Holds(g.MouseX, g.MouseY)) DrawMenuButton(g, b, true);
 }
 
-constexpr const char* kStatisticsMark = "Celkova uspesnost uhybnych manevru : ";
+// The statistics page is known by its first label.
+constexpr const char* kStatisticsMark = StatsFile::kAverageLabels[0];
 
 }  // namespace
 
@@ -207,34 +208,23 @@ void Game::ShowStatisticsPage() {
   RankPrestige = stored.CheckedPrestige();
   PrestigeCheck = stored.PrestigeCheck;
   const StatsFile::Values v = StatsFile::Read(UserFile("stats.dat"));
-  // The file's lines: each sum followed by its count, then the five counters.
-  Arr<int32_t, 1, 13> l{};
-  for (int pair = 1; pair <= 4; ++pair) {
-    l[2 * pair - 1] = v[pair];
-    l[2 * pair] = v[pair + 4];
-  }
-  for (int i = 9; i <= 13; ++i) l[i] = v[i];
-  const auto percentage = [&](int odd) { return StatsFile::Average(l[odd], l[odd + 1]); };
   for (int i = 1; i <= 59; ++i) TextLines[i].clear();
   TextLines[6] = "Prestige : " + std::to_string(RankPrestige);
-  TextLines[7] = kStatisticsMark;
-  TextLines[8] = percentage(1);
-  TextLines[10] = "Celkova uspesnost strelby torpedy : ";
-  TextLines[11] = percentage(3);
-  TextLines[13] = "Celkova uspesnost strelby pulznimi zbranemi : ";
-  TextLines[14] = percentage(5);
-  TextLines[16] = "Celkova uspesnost vyuziti stitu : ";
-  TextLines[17] = percentage(7);
+  // Each average (sum k over its count, k + 4) under its label, from line 7.
+  for (int k = 1; k <= 4; ++k) {
+    TextLines[4 + 3 * k] = StatsFile::kAverageLabels[size_t(k - 1)];
+    TextLines[5 + 3 * k] = StatsFile::Average(v[k], v[k + 4]);
+  }
   TextLines[19] = "Pocet vyhranych bitev : ";
-  TextLines[20] = std::to_string(l[9]);
+  TextLines[20] = std::to_string(v[9]);
   TextLines[22] = "Pocet prohranych bitev : ";
-  TextLines[23] = std::to_string(l[10]);
+  TextLines[23] = std::to_string(v[10]);
   TextLines[25] = "Pocet Ustupu z bitvy : ";
-  TextLines[26] = std::to_string(l[11]);
+  TextLines[26] = std::to_string(v[11]);
   TextLines[28] = "Pocet znicenych lodi : ";
-  TextLines[29] = std::to_string(l[12]);
+  TextLines[29] = std::to_string(v[12]);
   TextLines[31] = "Pocet ztracenych lodi : ";
-  TextLines[32] = std::to_string(l[13]);
+  TextLines[32] = std::to_string(v[13]);
   TextTop = 0;
   TextCount = 34;
 }

@@ -5,6 +5,7 @@
 // user name must keep to before it may name any of them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -114,6 +115,10 @@ struct StatsFile {
   // A sum over its count as the pages show it: the rounded average with "%",
   // or nothing while the count is 0.
   static std::string Average(int32_t sum, int32_t count);
+  // The labels of the four averages (sums 1..4) as the pages show them.
+  static constexpr std::array<const char*, 4> kAverageLabels = {
+      "Celkova uspesnost uhybnych manevru : ", "Celkova uspesnost strelby torpedy : ",
+      "Celkova uspesnost strelby pulznimi zbranemi : ", "Celkova uspesnost vyuziti stitu : "};
 };
 
 }  // namespace k2
