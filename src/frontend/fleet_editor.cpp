@@ -42,10 +42,6 @@ constexpr std::array<Piece, 16> kFramePieces = {{{2, 0, 0},
                                                  {15, 190, 325},
                                                  {16, 535, 315},
                                                  {31, 1, 474}}};
-// The buttons of the bottom row (their pointer handling comes with the
-// scenario and settings row); their normal pictures belong to the frame.
-constexpr std::array<Piece, 6> kBottomRowButtons = {
-    {{32, 19, 735}, {34, 204, 735}, {36, 390, 735}, {38, 600, 735}, {40, 747, 735}, {42, 747, 705}}};
 
 constexpr std::array<Rank, 11> kRanks = {{{0, "Ensign", 42, 0, 701, 56, 0},
                                           {20000, "Lieutenant Jr. Grade", 42, 1, 701, 46, 0},
@@ -218,7 +214,11 @@ void Game::PaintEditorBackdrop() {
     DrawMenuButton(*this, kResetButton, false);
     DrawMenuButton(*this, kStartButton, false);
     DrawMenuButton(*this, kExitButton, false);
-    for (const Piece& p : kBottomRowButtons) draw_piece(*this, ImageListPomObr, p.item, p.x, p.y);
+    // The bottom row's normal pictures belong to the frame; its pointer
+    // handling comes with the scenario and settings row.
+    for (const MenuButton* b :
+         {&kEffectsButton, &kSoundButton, &kPreviousButton, &kNextButton, &kSaveButton, &kStatisticsButton})
+      DrawMenuButton(*this, *b, false);
     Backdrop.picture = s;
     return;
   }

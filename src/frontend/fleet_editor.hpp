@@ -34,6 +34,13 @@ inline constexpr MenuButton kAutoTargetButton{23, 1, 434, {2, 127, 435, 451}};
 inline constexpr MenuButton kResetButton{25, 1, 454, {2, 127, 455, 471}};
 inline constexpr MenuButton kStartButton{27, 1, 494, {2, 127, 495, 511}};
 inline constexpr MenuButton kExitButton{29, 1, 514, {2, 127, 515, 531}};
+// The bottom row: the effects and sound levels, the saved battles, saving, statistics.
+inline constexpr MenuButton kEffectsButton{32, 19, 735, {20, 175, 736, 751}};
+inline constexpr MenuButton kSoundButton{34, 204, 735, {205, 361, 736, 751}};
+inline constexpr MenuButton kPreviousButton{36, 390, 735, {391, 513, 736, 751}};
+inline constexpr MenuButton kNextButton{38, 600, 735, {601, 735, 736, 751}};
+inline constexpr MenuButton kSaveButton{40, 747, 735, {748, 872, 736, 751}};
+inline constexpr MenuButton kStatisticsButton{42, 747, 705, {748, 871, 706, 721}};
 // The four map tools in tool order (1 add .. 4 autotarget).
 inline constexpr MenuButton kToolButtons[4] = {kAddButton, kTargetButton, kRemoveButton, kAutoTargetButton};
 

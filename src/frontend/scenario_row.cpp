@@ -21,14 +21,8 @@ int32_t add32(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-// The bottom row's buttons: the box a click must fall in, and the box that
-// lights the button (a pixel narrower or wider for three of them).
-constexpr MenuButton kEffectsButton{32, 19, 735, {20, 175, 736, 751}};
-constexpr MenuButton kSoundButton{34, 204, 735, {205, 361, 736, 751}};
-constexpr MenuButton kPreviousButton{36, 390, 735, {391, 513, 736, 751}};
-constexpr MenuButton kNextButton{38, 600, 735, {601, 735, 736, 751}};
-constexpr MenuButton kSaveButton{40, 747, 735, {748, 872, 736, 751}};
-constexpr MenuButton kStatisticsButton{42, 747, 705, {748, 871, 706, 721}};
+// The box that lights three of the bottom row's buttons (a pixel narrower or
+// wider than the box a click must fall in).
 constexpr PointerBox kPreviousLit{391, 514, 736, 751};
 constexpr PointerBox kNextLit{601, 715, 736, 751};
 constexpr PointerBox kSaveLit{748, 871, 736, 751};
