@@ -19,7 +19,10 @@ cmake --build "$build" -j"$jobs"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(class_file scenario_header scenario_commands bmp jpeg wav text quotes user_files script)
+  # Every target the build made (tests/fuzz/CMakeLists.txt lists them).
+  for exe in "$build"/fuzz_*; do
+    [ -f "$exe" ] && [ -x "$exe" ] && targets+=("${exe##*/fuzz_}")
+  done
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
