@@ -60,9 +60,8 @@ constexpr Substitute kInterfaceFace = {
     13.0 / 11.0};
 
 const Substitute& substitute_for(const FontSpec& f) {
-  const std::string face = ascii_lower(f.face);
-  if (face == "haettenschweiler") return kDisplayFace;
-  if (face == "timesnewroman" || face == "times new roman") return kSerifFace;
+  if (equal_no_case(f.face, "haettenschweiler")) return kDisplayFace;
+  if (equal_no_case(f.face, "timesnewroman") || equal_no_case(f.face, "times new roman")) return kSerifFace;
   return kInterfaceFace;
 }
 
@@ -78,7 +77,8 @@ struct FontSystem::Face {
 
 struct FontSystem::Impl {
   FT_Library lib = nullptr;
-  std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<Face>> faces;
+  // By the substitute's file name (a view of the face table), pixel size, bold and italic.
+  std::map<std::tuple<std::string_view, int, bool, bool>, std::unique_ptr<Face>> faces;
 };
 
 FontSystem::FontSystem() : impl_(std::make_unique<Impl>()) {
@@ -93,7 +93,7 @@ FontSystem::~FontSystem() {
 
 int FontSystem::PixelSize(const FontSpec& f) {
   int pt = f.size;
-  if (ascii_lower(f.face) == "default" && pt < 8) pt = 8;
+  if (equal_no_case(f.face, "default") && pt < 8) pt = 8;
   if (pt < 1) pt = 1;
   return std::max(1, (pt * 96 + 36) / 72);
 }
@@ -130,16 +130,18 @@ std::string FontSystem::FileFor(const FontSpec& font) {
 }
 
 FontSystem::Face& FontSystem::FaceFor(const FontSpec& font) {
-  std::string file = FileFor(font);
-  int px = PixelSize(font);
-  auto key = std::make_tuple(file, px, font.bold, font.italic);
-  auto& slot = impl_->faces[key];
+  // Each text drawn asks for its face: the font file is looked up only the
+  // first time a face is used.
+  const Substitute& s = substitute_for(font);
+  const int px = PixelSize(font);
+  auto& slot = impl_->faces[std::make_tuple(std::string_view(file_of(s, font)), px, font.bold, font.italic)];
   if (!slot) {
+    const std::string file = InstalledFontFile(file_of(s, font), font.face, s.package);
     auto f = std::make_unique<Face>();
     if (FT_New_Face(impl_->lib, file.c_str(), 0, &f->face) != 0) throw FileError("cannot read the font file " + file);
     // The line box of the face stood for, in whole pixels; the substitute's
     // em is chosen so that its own ascent plus descent fills exactly that.
-    const int box = std::max(1, int(std::lround(px * substitute_for(font).line_box_em)));
+    const int box = std::max(1, int(std::lround(px * s.line_box_em)));
     const double units = double(f->face->ascender - f->face->descender);
     const double em = units > 0 ? box * double(f->face->units_per_EM) / units : px;
     FT_Set_Char_Size(f->face, 0, FT_F26Dot6(std::lround(em * 64)), 72, 72);
