@@ -27,7 +27,6 @@ constexpr int32_t kStasisDrawWells = 500;
 constexpr int32_t kStasisDrawHit = 50;
 constexpr int32_t kStasisEnergy = 270;
 constexpr int32_t kWellsStasisRefund = 100;
-constexpr int32_t kStasisFrames = 600;
 
 // A fighter between these hull percentages may decide to ram, one call in a
 // thousand; each warhead of its first type it carries adds to the blow.
@@ -46,13 +45,11 @@ constexpr int32_t kDistressBlinkFrames = 400;
 // Cloak use: the close range inside which a cloaked ship breaks off or turns
 // in, the frames of cloak left that decide which, the most a detected ship
 // keeps its cloak, the visibility below which it can drop the cloak and above
-// which it can raise it, and the fading per call.
+// which it can raise it (ai_tactics.hpp), and the fading per call.
 constexpr double kCloakCloseRange = 2000;
 constexpr int32_t kBreakAwayCloakLeft = 45;
 constexpr int32_t kTurnInCloakLeft = 30;
 constexpr int32_t kDetectedCloakFrames = 60;
-constexpr int kDecloakBelow = 95;
-constexpr int kCloakAbove = 245;
 constexpr double kCloakFromHull = 30;
 constexpr int kFadeStep = 4;
 constexpr int kFadedTo = 5;
@@ -69,8 +66,6 @@ bool trail_shows(const Tlod& s) {
   return s.TrailAge[1] < kTrailShows || s.TrailAge[2] < kTrailShows || s.TrailAge[3] < kTrailShows;
 }
 
-bool cloak_device_failed(const Tlod& s) { return s.CloakDeviceState == 3 || s.CloakDeviceState == 4; }
-
 bool any_tube_armed(const Tlod& s) {
   for (int r = 1; r <= 4; ++r)
     for (const auto& launcher : s.TorpedoArc[r].TubeArmed)
@@ -86,6 +81,21 @@ bool never_warps(const Tlod& s) {
 }
 
 bool ai_working(const Tlod& s) { return round_half_even(s.HullPercent()) > 10 && s.EngineState < 4; }
+
+bool cloak_device_failed(const Tlod& s) { return s.CloakDeviceState == 3 || s.CloakDeviceState == 4; }
+
+void engage_cloak(BattleState& g, Tlod& s) {
+  s.CloakEngaged = 1;
+  s.Detected = 0;
+  s.CloakTimer = cloak_detection_time(g, s);
+  play_sound_at_volume(g, "cloakdisengaged", -g.SoundAttenuation);
+}
+
+void drop_cloak(BattleState& g, Tlod& s) {
+  s.CloakEngaged = 0;
+  s.Detected = 1;
+  play_sound_at_volume(g, "cloakengaged", -g.SoundAttenuation);
+}
 
 int32_t cloak_detection_time(const BattleState& g, const Tlod& cloaker) {
   // The strongest sensor of the other side that gives a time at all; taking
@@ -190,26 +200,20 @@ void Tlod::AiCloakUse(BattleState& g, int, const AiSight& sight) {
 
   // 3. Decloak.
   if (CloakEngaged == 1 && Visibility < kDecloakBelow && HasCloak == 1 &&
-      (AiCloakTime <= 0 || TrailAge[1] <= 199 || TrailAge[2] <= 199 || TrailAge[3] <= 199 ||
-       cloak_device_failed(*this))) {
-    CloakEngaged = 0;
-    Detected = 1;
+      (AiCloakTime <= 0 || trail_shows(*this) || cloak_device_failed(*this))) {
     AiCloakChance = static_cast<uint8_t>(g.Random(AiShieldScore));
-    play_sound_at_volume(g, "cloakengaged", -g.SoundAttenuation);
+    drop_cloak(g, *this);
   }
 
   // 4. Cloak.
-  if (CloakEngaged == 0 && Visibility > kCloakAbove && HasCloak == 1 && AiCloakChance == 1 &&
+  if (CloakEngaged == 0 && Visibility > kCloakFrom && HasCloak == 1 && AiCloakChance == 1 &&
       ClassName != kScimitarClass && !trail_shows(*this) && HullPercent() > kCloakFromHull &&
       !cloak_device_failed(*this)) {
-    CloakEngaged = 1;
-    Detected = 0;
     AiCloakTime = 100 + g.Random(800);
     // The lock is let go once the fading ship is too faint to hold it.
     if (TractorActive == 1) TractorOrder = 1;
     if (g.SoundOn == 1) stop_sound(g, "tractor");
-    CloakTimer = cloak_detection_time(g, *this);
-    play_sound_at_volume(g, "cloakdisengaged", -g.SoundAttenuation);
+    engage_cloak(g, *this);
   }
 
   // 5. Fading out under the cloak, back in without it.

@@ -27,6 +27,21 @@ bool ai_working(const Tlod& ship);
 // at once) when the other side has no such sensor.
 std::int32_t cloak_detection_time(const BattleState& game, const Tlod& cloaker);
 
+// The cloak engages only from full sight (Visibility above kCloakFrom) and
+// drops only once well faded (below kDecloakBelow); a device out of action or
+// destroyed engages none.
+inline constexpr int kCloakFrom = 245;
+inline constexpr int kDecloakBelow = 95;
+bool cloak_device_failed(const Tlod& ship);
+// Raises the cloak: the ship is no longer seen, the other side needs
+// cloak_detection_time to find it, and the device is heard.
+void engage_cloak(BattleState& game, Tlod& ship);
+// Drops the cloak: the ship shows itself and the device is heard.
+void drop_cloak(BattleState& game, Tlod& ship);
+
+// How long a temporal stasis field holds the other side, in frames.
+inline constexpr std::int32_t kStasisFrames = 600;
+
 // A computer ship that has left its retreat, pursuit or intercept before it
 // reached warp drops the countdown and the flags it was building up, so that
 // it can warp again later and no ship waits on a warp-out that never comes.

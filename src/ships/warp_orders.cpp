@@ -40,16 +40,11 @@ constexpr int32_t kFleeingState = 6;
 constexpr int32_t kPremonitionFieldCost = 270;
 constexpr int32_t kWellsFieldCost = 100;
 
-// The cloak engages only from full sight and drops only once well faded;
-// while cloaked the ship fades to kCloakedVisibility, uncloaked it comes back
-// to kUncloakedVisibility, kFadeStep a frame.
-constexpr int kCloakFrom = 245;
-constexpr int kDecloakBelow = 95;
+// While cloaked the flagship fades to kCloakedVisibility, uncloaked it comes
+// back to kUncloakedVisibility, kFadeStep a frame.
 constexpr int kCloakedVisibility = 45;
 constexpr int kUncloakedVisibility = 250;
 constexpr int kFadeStep = 3;
-constexpr uint8_t kDeviceOutOfAction = 3;
-constexpr uint8_t kDeviceDestroyed = 4;
 
 constexpr int kAssimilators = 5;
 constexpr int kWarriors = 2;
@@ -65,13 +60,6 @@ bool is_station_or_turret(const Tlod& s) { return s.ClassName == kStationClass |
 
 // A warp key, its counter already counted for this frame.
 bool key_acts(const Input& in, InputState state, int32_t counter) { return key_ready(counter, in.Is(state)); }
-
-// Drops the cloak: the ship shows itself and the device is heard.
-void decloak(BattleState& g, Tlod& f) {
-  f.CloakEngaged = 0;
-  f.Detected = 1;
-  play_sound_at_volume(g, "cloakengaged", -g.SoundAttenuation);
-}
 
 class WarpKeys {
  public:
@@ -213,15 +201,10 @@ void Tlod::ProcessStasisAndCloakKeys(BattleState& game) {
   // The cloak; without a repeat counter a held Tab toggles it whenever the
   // ship has faded far enough.
   if (tab && g.StasisSide1 == 0 && HasCloak == 1 && Living()) {
-    if (CloakEngaged == 1 && Visibility < kDecloakBelow) {
-      decloak(g, *this);
-    } else if (CloakEngaged == 0 && Visibility > kCloakFrom && CloakDeviceState != kDeviceOutOfAction &&
-               CloakDeviceState != kDeviceDestroyed) {
-      CloakEngaged = 1;
-      Detected = 0;
-      CloakTimer = cloak_detection_time(g, *this);
-      play_sound_at_volume(g, "cloakdisengaged", -g.SoundAttenuation);
-    }
+    if (CloakEngaged == 1 && Visibility < kDecloakBelow)
+      drop_cloak(g, *this);
+    else if (CloakEngaged == 0 && Visibility > kCloakFrom && !cloak_device_failed(*this))
+      engage_cloak(g, *this);
   }
 
   // The fade.
@@ -230,9 +213,7 @@ void Tlod::ProcessStasisAndCloakKeys(BattleState& game) {
 }
 
 void Tlod::ForcedDecloak(BattleState& game) {
-  if (CloakEngaged == 1 && Visibility < kDecloakBelow &&
-      (CloakDeviceState == kDeviceOutOfAction || CloakDeviceState == kDeviceDestroyed))
-    decloak(game, *this);
+  if (CloakEngaged == 1 && Visibility < kDecloakBelow && cloak_device_failed(*this)) drop_cloak(game, *this);
 }
 
 }  // namespace k2

@@ -20,7 +20,4 @@ inline constexpr const char* kSettingEmergencyCourse = "Aye aye, sir. Setting co
 inline constexpr const char* kRunAwayQuestion = "Sir, are you sure you want to run away from the fight?";
 inline constexpr const char* kStasisFieldCreated = "TEMPORAL STASIS FIELD CREATED";
 
-// How long the field holds the other side, in frames.
-constexpr std::int32_t kStasisFrames = 600;
-
 }  // namespace k2
