@@ -168,37 +168,34 @@ void apply_advanced_section(Game& g) {
   };
   auto scaled = [](int32_t p, double value) { return double(round_half_even(p / 100.0 * value)); };
   int32_t n = 0;
-  // The ship the commands act on; 0 after a "SHIP" the battle does not have,
-  // until the next one it has.
-  const auto ship = [&]() -> Tlod* { return current >= 1 ? &g.Ship(current) : nullptr; };
+  // The ship the commands act on; none after a "SHIP" the battle does not
+  // have, until the next one it has.
+  Tlod* s = g.HasShip(current) ? &g.Ship(current) : nullptr;
+  const auto within = [](int32_t v, int32_t limit) { return std::abs(int64_t(v)) <= limit; };
   do {
     next();
-    if (buf == "SHIP") current = arg(n) && n >= 1 && n <= g.ShipCount ? n : 0;
+    if (buf == "SHIP") {
+      current = arg(n) && n >= 1 && n <= g.ShipCount ? n : 0;
+      s = g.HasShip(current) ? &g.Ship(current) : nullptr;
+    }
     if (buf == "SETNAME") {
       next();
-      if (Tlod* s = ship()) s->ShipName = buf;
+      if (s) s->ShipName = buf;
     }
-    if (buf == "SETUHEL" && arg(n))
-      if (Tlod* s = ship()) s->Heading = static_cast<uint8_t>(n & 0xFF);
-    if (buf == "SETX" && arg(n) && std::abs(int64_t(n)) <= kScenarioPositionLimit)
-      if (Tlod* s = ship()) s->X = n;
-    if (buf == "SETY" && arg(n) && std::abs(int64_t(n)) <= kScenarioPositionLimit)
-      if (Tlod* s = ship()) s->Y = n;
-    if (buf == "SETSPEED" && arg(n) && std::abs(int64_t(n)) <= kScenarioSpeedLimit)
-      if (Tlod* s = ship()) s->Speed = n;
-    if (buf == "SETTARGET" && arg(n) && n >= 1 && n <= g.ShipCount && n != current)
-      if (Tlod* s = ship()) s->TargetIndex = static_cast<uint8_t>(n);
+    if (buf == "SETUHEL" && arg(n) && s) s->Heading = static_cast<uint8_t>(n & 0xFF);
+    if (buf == "SETX" && arg(n) && s && within(n, kScenarioPositionLimit)) s->X = n;
+    if (buf == "SETY" && arg(n) && s && within(n, kScenarioPositionLimit)) s->Y = n;
+    if (buf == "SETSPEED" && arg(n) && s && within(n, kScenarioSpeedLimit)) s->Speed = n;
+    if (buf == "SETTARGET" && arg(n) && s && n >= 1 && n <= g.ShipCount && n != current)
+      s->TargetIndex = static_cast<uint8_t>(n);
     if (buf == "SETSHIELD") {
       int32_t f = 0, p = 0;
       const bool facing = arg(f);
       const bool part = arg(p);
-      if (facing && part && f >= 1 && f <= 4)
-        if (Tlod* s = ship()) s->Shield[f] = scaled(p, s->Shield[f]);
+      if (facing && part && s && f >= 1 && f <= 4) s->Shield[f] = scaled(p, s->Shield[f]);
     }
-    if (buf == "SETARMOUR" && arg(n))
-      if (Tlod* s = ship()) s->Armour = scaled(n, s->Armour);
-    if (buf == "SETHULL" && arg(n))
-      if (Tlod* s = ship()) s->Hull = scaled(n, s->Hull);
+    if (buf == "SETARMOUR" && arg(n) && s) s->Armour = scaled(n, s->Armour);
+    if (buf == "SETHULL" && arg(n) && s) s->Hull = scaled(n, s->Hull);
   } while (buf != "$" && !r.Eof());
 }
 

@@ -10,8 +10,6 @@
 
 namespace k2 {
 
-namespace {}  // namespace
-
 bool shown_to_player(const Tlod& ship) {
   if (ship.Side == 1) return true;
   if (ship.Side != 2) return false;
