@@ -125,9 +125,7 @@ class WarpKeys {
   }
 
   bool MayRun() const {
-    return !TargetFleeing() && !is_station_or_turret(f_) && flagship_free_to_act(g_, f_) && g_.PlayerEscaped != 1 &&
-           g_.EnemyEscaped != 1 && g_.EnemySideDestroyed != 1 && f_.HullPercent() > kWarpHull &&
-           f_.EngineState < kEnginesDestroyed;
+    return CanWarp() && !TargetFleeing() && g_.PlayerEscaped != 1 && g_.EnemyEscaped != 1 && g_.EnemySideDestroyed != 1;
   }
 
   // NumPad1 with nothing to pursue: the flight from the battle.
