@@ -264,7 +264,7 @@ void Game::UpdateExplosions() {
         if (SoundOn == 1) {
           // An explosion carries three times as far as other sounds.
           const double heard = distance(flagship, s) * Zoom / 3;
-          DistanceAttenuation = static_cast<int32_t>(std::min<int64_t>(round_half_even(heard), 6000));
+          DistanceAttenuation = static_cast<int32_t>(std::min<int64_t>(round_half_even(heard), kFarSound));
           play_sound_at_volume(*this, "exploze", -SoundAttenuation - DistanceAttenuation);
         }
       }
